@@ -1,0 +1,87 @@
+#include "shell.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QThread>
+
+#include "error_box.h"
+#include "key_codes.h"
+
+namespace vipsor {
+
+Shell::Shell(QString programTitle) : programTitle_(std::move(programTitle)) {}
+
+void Shell::Attach(TForm1& form) {
+  form_ = &form;
+  form.SetDelivery([this](EventKind kind, const TForm::Handler& handler) { Deliver(kind, handler); });
+  form.installEventFilter(this);
+}
+
+void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
+  if (quitRequested_) return;
+  if (kind == EventKind::Tick) {
+    // Key presses and redraws that are already waiting come before a tick,
+    // whichever event dispatcher Qt runs; no other tick is taken meanwhile.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    if (quitRequested_) return;
+  }
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ReportError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ReportError(QStringLiteral("Unknown error"));
+  }
+}
+
+void Shell::ReportError(const QString& message) { ShowErrorBox(programTitle_, message); }
+
+void Shell::Repaint(TControl& object) { object.Repaint(); }
+
+void Shell::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+void Shell::Close() {
+  if (!isMainWindow_) {
+    // Not yet the main window: it is only hidden, and it has not been shown.
+    if (form_) form_->hide();
+    return;
+  }
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  QCoreApplication::exit(0);
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != form_) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return KeyPressed(static_cast<const QKeyEvent&>(*event));
+    case QEvent::KeyRelease:
+      return true;
+    case QEvent::Close:
+      // The window stays as it is until the program ends.
+      event->ignore();
+      Close();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Shell::KeyPressed(const QKeyEvent& key) {
+  const int code = key.key();
+  // Tab is used up by the window's focus handling, though nothing takes focus.
+  if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !(key.modifiers() & Qt::ControlModifier)) return true;
+  if (const std::optional<Word> virtualKey = VirtualKeyOf(code)) {
+    const TShiftState shift = ShiftStateOf(key.modifiers());
+    Deliver(EventKind::Key, [this, virtualKey, shift] {
+      Word pressed = *virtualKey;
+      form_->FormKeyDown(pressed, shift);
+    });
+  }
+  if (code == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier)) Close();
+  return true;
+}
+
+}  // namespace vipsor

@@ -1,0 +1,1 @@
+// The pictures and the icon live in this library's Qt resources.

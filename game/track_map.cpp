@@ -1,0 +1,138 @@
+// The track map file, and the blocks that show it.
+#include "track_map.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "errors.h"
+#include "form1.h"
+
+namespace vipsor {
+namespace {
+
+// System error codes of the conditions the messages name.
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kSharingViolation = 32;
+
+[[noreturn]] void Fail(int errorCode) { throw EInOutError(errorCode, InOutErrorMessage(errorCode)); }
+
+// Linux reports these conditions by errno; the messages go by the system
+// codes above. Any other errno is shown as it is.
+[[noreturn]] void FailWithErrno(int error, const char* path) {
+  switch (error) {
+    case ENOENT: {
+      // A missing file in an existing folder, or a folder that is missing.
+      const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+      std::error_code ignored;
+      const bool folderExists = std::filesystem::is_directory(folder.empty() ? "." : folder, ignored);
+      Fail(folderExists ? kFileNotFound : kPathNotFound);
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      Fail(kPathNotFound);
+    case EMFILE:
+    case ENFILE:
+      Fail(kTooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      Fail(kAccessDenied);
+    case EWOULDBLOCK:
+      Fail(kSharingViolation);
+    default:
+      throw EInOutError(error, "I/O error " + std::to_string(error));
+  }
+}
+
+// Reads one byte, retrying when a signal interrupts; false at the end.
+bool ReadByte(int file, char& byte, const char* path) {
+  for (;;) {
+    const ssize_t got = read(file, &byte, 1);
+    if (got == 1) return true;
+    if (got == 0) return false;
+    if (errno != EINTR) FailWithErrno(errno, path);
+  }
+}
+
+}  // namespace
+
+std::string InOutErrorMessage(int errorCode) {
+  switch (errorCode) {
+    case kFileNotFound:
+      return "File not found";
+    case kPathNotFound:
+      return "Invalid filename";
+    case kTooManyOpenFiles:
+      return "Too many open files";
+    case kAccessDenied:
+      return "File access denied";
+    default:
+      return "I/O error " + std::to_string(errorCode);
+  }
+}
+
+void ReadMapFile(const char* path, TrackCells& track) {
+  // Read-only and never created.
+  const int file = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (file < 0) FailWithErrno(errno, path);
+  // Closes the file on every way out, failures included.
+  struct Closer {
+    int file;
+    bool closed = false;
+    ~Closer() {
+      if (!closed) close(file);
+    }
+  } closer{file};
+
+  struct stat info {};
+  if (fstat(file, &info) != 0) FailWithErrno(errno, path);
+  // Linux opens a folder for reading; it is no map.
+  if (S_ISDIR(info.st_mode)) Fail(kAccessDenied);
+  // Others may go on reading the file while it is read, but a program that
+  // holds it for writing keeps it from us.
+  if (flock(file, LOCK_SH | LOCK_NB) != 0) FailWithErrno(errno, path);
+
+  bool ended = false;
+  for (int cell = 1; cell <= TrackCells::kCells; ++cell) {
+    char byte = kEndOfData;
+    if (!ended && (!ReadByte(file, byte, path) || byte == kEndOfData)) {
+      ended = true;
+      byte = kEndOfData;
+    }
+    track.Set(cell, byte);
+  }
+
+  closer.closed = true;
+  // After EINTR the descriptor is gone all the same.
+  if (close(file) != 0 && errno != EINTR) FailWithErrno(errno, path);
+}
+
+void TForm1::ReadTrackMap() { ReadMapFile(kTrackMapFile, Track); }
+
+void TForm1::CreateTrackBlocks() {
+  int x = 1;
+  for (int i = 1; i <= TrackCells::kCells; ++i) {
+    auto* block = new TShape(this);  // the window owns it
+    block->SetParent(this);
+    block->SetName(QStringLiteral("Put%1").arg(i));
+    block->SetBounds(x, 400, 20, 20);
+    if (Track[i] == '1') {
+      block->Brush().SetColor(clMaroon);
+    } else if (Track[i] == '2') {
+      block->Brush().SetColor(clOlive);
+    } else {
+      block->SetVisible(false);
+    }
+    x += block->Width();
+  }
+}
+
+}  // namespace vipsor

@@ -1,0 +1,62 @@
+#include "control.h"
+
+#include "container.h"
+
+namespace vipsor {
+
+TControl::TControl(QObject* owner) : QObject(owner) {}
+
+TControl::~TControl() {
+  if (parent_ != nullptr) parent_->Remove(this);
+}
+
+void TControl::SetParent(Container* parent) {
+  if (parent == parent_) return;
+  if (parent_ != nullptr) {
+    Invalidate();
+    parent_->Remove(this);
+  }
+  parent_ = parent;
+  if (parent_ != nullptr) {
+    parent_->Insert(this);
+    Invalidate();
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  const QRect next(left, top, width, height);
+  if (next == box_) return;
+  const QRect old = box_;
+  box_ = next;
+  BoundsChanged(old);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  VisibleChanged();
+}
+
+void TControl::Repaint() {
+  if (parent_ == nullptr) return;
+  Invalidate();
+  parent_->UpdateNow();
+}
+
+void TControl::Paint(QPainter&) const {}
+
+void TControl::Invalidate() {
+  if (visible_ && parent_ != nullptr) parent_->InvalidateRect(box_);
+}
+
+void TControl::BoundsChanged(const QRect& old) {
+  if (!visible_ || parent_ == nullptr) return;
+  parent_->InvalidateRect(old);
+  parent_->InvalidateRect(box_);
+}
+
+void TControl::VisibleChanged() {
+  if (parent_ != nullptr) parent_->InvalidateRect(box_);
+}
+
+}  // namespace vipsor

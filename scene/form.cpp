@@ -1,0 +1,64 @@
+#include "form.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "fonts.h"
+
+namespace vipsor {
+
+TForm::TForm() {
+  RegisterWindowsFonts();
+  // Every pixel is painted by the window itself, so Qt need not clear first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TForm::SetClientSize(int width, int height) { setFixedSize(width, height); }
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == bsSingle) {
+    // A fixed frame with the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  } else {
+    setWindowFlags(Qt::Window);
+  }
+}
+
+void TForm::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  InvalidateRect(rect());
+}
+
+void TForm::Deliver(EventKind kind, const Handler& handler) {
+  if (delivery_) {
+    delivery_(kind, handler);
+  } else {
+    handler();
+  }
+}
+
+void TForm::InvalidateRect(const QRect& area) {
+  if (probe_) probe_(area);
+  const QRect inside = area & rect();
+  if (inside.isEmpty()) return;
+  pending_ += inside;
+  update(inside);
+}
+
+void TForm::UpdateNow() {
+  if (!pending_.isEmpty()) repaint(pending_);
+}
+
+void TForm::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRegion area = event->region();
+  for (const QRect& part : area) painter.fillRect(part, ToQColor(color_));
+  PaintControls(painter, area);
+  pending_ -= area;
+}
+
+}  // namespace vipsor

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+
+#include "container.h"
+
+namespace vipsor {
+
+enum class EventKind { Create, Tick, Key };
+enum TFormBorderStyle { bsSingle, bsSizeable };
+
+// The game window: its client area is the scene's drawing area. It draws its
+// background and the objects it holds in the order they joined it; objects
+// with a window of their own lie above all of that.
+class TForm : public QWidget, public Container {
+ public:
+  using Handler = std::function<void()>;
+  // Runs one event's handler; the shell installs its own to order events and
+  // catch errors.
+  using Delivery = std::function<void(EventKind, const Handler&)>;
+  // Sees every area that is marked for redrawing.
+  using InvalidateProbe = std::function<void(const QRect&)>;
+
+  TForm();
+
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  int Left() const { return pos().x(); }
+  int Top() const { return pos().y(); }
+  void SetLeft(int left) { move(left, Top()); }
+  void SetTop(int top) { move(Left(), top); }
+  int ClientWidth() const { return width(); }
+  int ClientHeight() const { return height(); }
+  void SetClientSize(int width, int height);
+  void SetBorderStyle(TFormBorderStyle style);
+  void SetColor(TColor color);
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
+
+  // Finds an object of the window by its name.
+  template <class T>
+  T* Find(const QString& name) const {
+    return dynamic_cast<T*>(findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+  }
+
+  void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
+  void Deliver(EventKind kind, const Handler& handler);
+  void SetInvalidateProbe(InvalidateProbe probe) { probe_ = std::move(probe); }
+  QRegion PendingArea() const { return pending_; }
+
+  // Container
+  QWidget* Window() override { return this; }
+  TColor Color() const override { return color_; }
+  void InvalidateRect(const QRect& area) override;
+  void UpdateNow() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Delivery delivery_;
+  InvalidateProbe probe_;
+  QRegion pending_;
+  TColor color_ = clBtnFace;
+  bool doubleBuffered_ = false;
+};
+
+}  // namespace vipsor

@@ -1,0 +1,60 @@
+#include "label.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "container.h"
+
+namespace vipsor {
+
+TLabel::TLabel(QObject* owner) : TControl(owner), font_([this] { FontChanged(); }) {
+  SetBounds(0, 0, 65, 17);
+  qfont_ = MakeFont(font_.Name(), font_.Height(), false);
+  metrics_ = MeasureLine(qfont_);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+  if (!Change(caption_, caption)) return;
+  lines_ = caption_.split(QStringLiteral("\r\n"));
+  AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+  if (Change(autoSize_, autoSize)) AdjustBounds();
+}
+
+void TLabel::SetParent(Container* parent) {
+  // Labels take their background colour from their parent.
+  if (parent != nullptr) color_ = parent->Color();
+  TControl::SetParent(parent);
+}
+
+void TLabel::FontChanged() {
+  qfont_ = MakeFont(font_.Name(), font_.Height(), (font_.Style() & fsBold) != 0);
+  metrics_ = MeasureLine(qfont_);
+  Invalidate();
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  if (!autoSize_) return;
+  const QFontMetrics measure(qfont_);
+  int width = 0;
+  for (const QString& line : lines_) width = std::max(width, measure.horizontalAdvance(line));
+  const int height = metrics_.height * static_cast<int>(std::max<qsizetype>(1, lines_.size()));
+  SetBounds(Left(), Top(), width, height);
+}
+
+void TLabel::Paint(QPainter& painter) const {
+  if (!transparent_) painter.fillRect(QRect(0, 0, Width(), Height()), ToQColor(color_));
+  painter.setFont(qfont_);
+  painter.setPen(ToQColor(font_.Color()));
+  int baseline = metrics_.ascent;
+  for (const QString& line : lines_) {
+    painter.drawText(0, baseline, line);
+    baseline += metrics_.height;
+  }
+}
+
+}  // namespace vipsor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+#include <functional>
+
+#include "colour.h"
+#include "control.h"
+#include "fonts.h"
+
+namespace vipsor {
+
+enum TFontStyle { fsNone = 0, fsBold = 1 };
+
+// A label's font; a change redraws the label and resizes it to its caption.
+class TFont {
+ public:
+  explicit TFont(std::function<void()> changed) : changed_(std::move(changed)) {}
+  QString Name() const { return name_; }
+  int Height() const { return height_; }
+  int Style() const { return style_; }
+  TColor Color() const { return color_; }
+  void SetName(const QString& name) { Set(name_, name); }
+  void SetHeight(int height) { Set(height_, height); }
+  void SetStyle(int style) { Set(style_, style); }
+  void SetColor(TColor color) { Set(color_, color); }
+
+ private:
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    changed_();
+  }
+  std::function<void()> changed_;
+  QString name_ = QStringLiteral("MS Sans Serif");
+  int height_ = -11;
+  int style_ = fsNone;
+  TColor color_ = clWindowText;
+};
+
+// One or more lines of text; lines are split at CR LF. The label sizes itself
+// to its caption whenever the caption or the font changes, hidden or not.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(QObject* owner);
+
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent) { Change(transparent_, transparent); }
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color) { Change(color_, color); }
+
+  void SetParent(Container* parent) override;
+  // Fits the box to the caption, keeping Left and Top.
+  void AdjustBounds();
+
+  void Paint(QPainter& painter) const override;
+
+ private:
+  void FontChanged();
+
+  QString caption_;
+  QStringList lines_;
+  TFont font_;
+  QFont qfont_;
+  LineMetrics metrics_;
+  bool transparent_ = false;
+  bool autoSize_ = true;
+  TColor color_ = clBtnFace;
+};
+
+}  // namespace vipsor

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <span>
+#include <variant>
+
+#include "colour.h"
+#include "form.h"
+#include "label.h"
+#include "panel.h"
+#include "shape.h"
+
+namespace vipsor {
+
+class TForm;
+
+// The layout: the window's own properties and its objects in creation order,
+// each with the values it stores. Fields left out take the kind's defaults.
+struct FormEntry {
+  int left = 0;
+  int top = 0;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  TFormBorderStyle borderStyle = bsSingle;
+  const char* caption = "";
+  TColor color = clBtnFace;
+};
+
+struct ShapeEntry {
+  TShapeType shape = stRectangle;
+  TColor brushColor = clWhite;
+  TColor penColor = clBlack;
+  int penWidth = 1;
+  TPenStyle penStyle = psSolid;
+};
+
+struct LabelEntry {
+  const char* caption = "";  // UTF-8
+  const char* fontName = "MS Sans Serif";
+  int fontHeight = -11;
+  int fontStyle = fsNone;
+  TColor fontColor = clWindowText;
+  bool transparent = false;
+};
+
+struct ImageEntry {
+  const char* pictureData = "";  // resource holding the picture's stored data
+  bool transparent = false;
+  bool proportional = false;
+};
+
+struct PanelEntry {
+  TColor color = clBtnFace;
+  TBevelCut bevelOuter = bvRaised;
+  int tabOrder = 0;
+};
+
+struct TimerEntry {
+  int interval = 1000;
+  const char* onTimer = "";
+};
+
+struct ObjectEntry {
+  const char* name;
+  const char* parent;  // "" for the window
+  QRect box;
+  bool visible = true;
+  std::variant<ShapeEntry, LabelEntry, ImageEntry, PanelEntry, TimerEntry> kind;
+};
+
+const FormEntry& GameWindowLayout();
+std::span<const ObjectEntry> GameObjectsLayout();
+
+// Builds the window and its objects from the layout, arming each timer as its
+// handler is set. Returns the problems met (pictures that did not load); the
+// objects concerned are left without their picture.
+using HandlerLookup = std::function<std::function<void()>(const QString& name)>;
+QStringList ReadLayout(TForm& form, const FormEntry& window, std::span<const ObjectEntry> objects,
+                       const HandlerLookup& handlers);
+
+}  // namespace vipsor

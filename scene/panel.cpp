@@ -1,0 +1,89 @@
+#include "panel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace vipsor {
+namespace {
+
+void DrawBevel(QPainter& painter, QRect& box, TBevelCut cut) {
+  if (cut == bvNone) return;
+  const QColor light(255, 255, 255);
+  const QColor dark(160, 160, 160);
+  const QColor topLeft = cut == bvRaised ? light : dark;
+  const QColor bottomRight = cut == bvRaised ? dark : light;
+  painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+  painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+  painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+  box.adjust(1, 1, -1, -1);
+}
+
+}  // namespace
+
+PanelWindow::PanelWindow(TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void PanelWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  panel_.PaintWindow(painter, event->region());
+}
+
+TPanel::TPanel(QObject* owner) : TControl(owner) { SetBounds(0, 0, 185, 41); }
+
+void TPanel::SetParent(Container* parent) {
+  TControl::SetParent(parent);
+  if (window_) window_->deleteLater();
+  window_ = nullptr;
+  if (parent == nullptr || parent->Window() == nullptr) return;
+  window_ = new PanelWindow(*this, parent->Window());
+  PlaceWindow();
+}
+
+void TPanel::PlaceWindow() {
+  if (!window_) return;
+  window_->setGeometry(BoundsRect());
+  window_->setVisible(Visible());
+}
+
+void TPanel::Repaint() {
+  if (window_) window_->repaint();
+}
+
+void TPanel::InvalidateRect(const QRect& area) {
+  if (window_) window_->update(area);
+}
+
+void TPanel::UpdateNow() { Repaint(); }
+
+void TPanel::Invalidate() {
+  if (window_) window_->update();
+}
+
+void TPanel::BoundsChanged(const QRect& old) {
+  if (Parent() != nullptr && Visible()) {
+    // Report the areas the move uncovers and covers; the window system
+    // redraws them itself.
+    Parent()->InvalidateRect(old);
+    Parent()->InvalidateRect(BoundsRect());
+  }
+  PlaceWindow();
+}
+
+void TPanel::VisibleChanged() {
+  if (Parent() != nullptr) Parent()->InvalidateRect(BoundsRect());
+  PlaceWindow();
+}
+
+void TPanel::PaintWindow(QPainter& painter, const QRegion& area) const {
+  QRect inside(0, 0, Width(), Height());
+  painter.fillRect(inside, ToQColor(color_));
+  DrawBevel(painter, inside, bevelOuter_);
+  inside.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+  DrawBevel(painter, inside, bevelInner_);
+  PaintControls(painter, area);
+}
+
+}  // namespace vipsor

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "container.h"
+#include "control.h"
+
+namespace vipsor {
+
+enum TBevelCut { bvNone, bvLowered, bvRaised };
+
+class TPanel;
+
+// The panel's own window inside its parent's window.
+class PanelWindow : public QWidget {
+ public:
+  PanelWindow(TPanel& panel, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TPanel& panel_;
+};
+
+// A rectangular window of its own holding child objects. It lies above
+// everything its parent draws, and moves on the screen at once.
+class TPanel : public TControl, public Container {
+ public:
+  explicit TPanel(QObject* owner);
+
+  TColor Color() const override { return color_; }
+  void SetColor(TColor color) { Change(color_, color); }
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TBevelCut bevel) { Change(bevelOuter_, bevel); }
+  TBevelCut BevelInner() const { return bevelInner_; }
+  void SetBevelInner(TBevelCut bevel) { Change(bevelInner_, bevel); }
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int width) { Change(borderWidth_, width); }
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int order) { tabOrder_ = order; }
+
+  void SetParent(Container* parent) override;
+  bool HasOwnWindow() const override { return true; }
+  void Repaint() override;
+
+  QWidget* Window() override { return window_; }
+  void InvalidateRect(const QRect& area) override;
+  void UpdateNow() override;
+
+  void PaintWindow(QPainter& painter, const QRegion& area) const;
+
+ protected:
+  void Invalidate() override;
+  void BoundsChanged(const QRect& old) override;
+  void VisibleChanged() override;
+
+ private:
+  void PlaceWindow();
+
+  QPointer<PanelWindow> window_;
+  TColor color_ = clBtnFace;
+  TBevelCut bevelOuter_ = bvRaised;
+  TBevelCut bevelInner_ = bvNone;
+  int borderWidth_ = 0;
+  int tabOrder_ = 0;
+};
+
+}  // namespace vipsor
