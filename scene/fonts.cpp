@@ -42,20 +42,22 @@ QFont MakeFont(const QString& family, int height, bool bold) {
 }
 
 LineMetrics MeasureLine(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const LineMetrics qtLine{metrics.height(), metrics.ascent()};
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.fontTable("OS/2");
   const QByteArray head = raw.fontTable("head");
   const int unitsPerEm = BigEndian16(head, 18);
   const int winAscent = BigEndian16(os2, 74);
   const int winDescent = BigEndian16(os2, 76);
-  if (unitsPerEm > 0 && winAscent > 0) {
-    const double em = font.pixelSize();
-    const int ascent = static_cast<int>(std::lround(em * winAscent / unitsPerEm));
-    const int descent = static_cast<int>(std::lround(em * winDescent / unitsPerEm));
-    return {ascent + descent, ascent};
-  }
-  const QFontMetrics metrics(font);
-  return {metrics.height(), metrics.ascent()};
+  if (unitsPerEm <= 0 || winAscent <= 0) return qtLine;
+  const double em = font.pixelSize();
+  const int ascent = static_cast<int>(std::lround(em * winAscent / unitsPerEm));
+  const int descent = static_cast<int>(std::lround(em * winDescent / unitsPerEm));
+  // Some converted bitmap fonts (MS Sans Serif) declare less than their
+  // glyphs need; Qt's own line is right for those.
+  if (ascent + descent < qtLine.height) return qtLine;
+  return {ascent + descent, ascent};
 }
 
 }  // namespace vipsor
