@@ -33,7 +33,7 @@ QPointF polar(double radius, double angle)
 QPainterPath straightRay(double angle)
 {
     const double base = kFaceRadius - 12;
-    const double halfAngle = 0.118;
+    const double halfAngle = 0.135;
     QPainterPath p;
     p.moveTo(polar(base, angle - halfAngle));
     p.lineTo(polar(kCentre - 1.5, angle));
@@ -56,7 +56,7 @@ QPainterPath wavyRay(double angle)
         const double t = double(i) / steps;
         const double r = base + t * (tip - base);
         const double swing = 9.0 * std::sin(t * 3.0 * std::numbers::pi) * std::min(1.0, t * 3);
-        const double half = 10.5 * std::pow(1.0 - t, 0.8);
+        const double half = 12.0 * std::pow(1.0 - t, 0.75);
         const QPointF mid = QPointF(kCentre, kCentre) + along * r + across * swing;
         left.push_back(mid + across * half);
         right.push_back(mid - across * half);
