@@ -20,6 +20,8 @@ inline constexpr TColor clWhite = 16777215;
 inline constexpr TColor clMoneyGreen = 12639424;
 inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
 inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
+// The water strip, and the sunk ball's panel; it has no name of its own.
+inline constexpr TColor kWaterColour = 16749973;
 
 QColor ToQColor(TColor colour);
 

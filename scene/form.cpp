@@ -50,7 +50,10 @@ void TForm::InvalidateRect(const QRect& area) {
 }
 
 void TForm::UpdateNow() {
-  if (!pending_.isEmpty()) repaint(pending_);
+  if (pending_.isEmpty()) return;
+  repaint(pending_);
+  // What lies under a child window is drawn by that window, not by us.
+  pending_ = QRegion();
 }
 
 void TForm::paintEvent(QPaintEvent* event) {

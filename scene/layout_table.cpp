@@ -4,7 +4,6 @@
 namespace vipsor {
 namespace {
 
-constexpr TColor kWater = 16749973;
 
 const FormEntry kWindow{
     .left = 307,
@@ -17,7 +16,7 @@ const FormEntry kWindow{
 };
 
 const ObjectEntry kObjects[] = {
-    {"Voda", "", {0, 418, 890, 77}, true, ShapeEntry{.brushColor = kWater, .penStyle = psClear}},
+    {"Voda", "", {0, 418, 890, 77}, true, ShapeEntry{.brushColor = kWaterColour, .penStyle = psClear}},
     {"Ptica", "", {600, 112, 105, 65}, true,
      ImageEntry{.pictureData = ":/pictures/ptica.pic", .transparent = true}},
     {"Label1", "", {16, 16, 32, 13}, false, LabelEntry{.caption = "Label1", .fontColor = clBlack}},
