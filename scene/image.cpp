@@ -15,22 +15,32 @@ void TImage::SetTransparent(bool transparent) {
   if (Change(transparent_, transparent)) PictureChanged();
 }
 
-void TImage::SetProportional(bool proportional) { Change(proportional_, proportional); }
+void TImage::SetAutoSize(bool autoSize) {
+  if (Change(autoSize_, autoSize)) PictureChanged();
+}
 
 void TImage::PictureChanged() {
   if (picture_) picture_->SetTransparent(transparent_);
   Invalidate();
+  if (autoSize_ && picture_) SetBounds(Left(), Top(), picture_->Size().width(), picture_->Size().height());
 }
 
 QRect TImage::DestRect() const {
   if (!picture_) return {};
   const QSize natural = picture_->Size();
-  if (!proportional_ || (natural.width() <= Width() && natural.height() <= Height())) return QRect(QPoint(0, 0), natural);
-  // The largest size that fits with the picture's proportions, fractions dropped.
-  const qint64 byWidth = static_cast<qint64>(Width()) * natural.height();
-  const qint64 byHeight = static_cast<qint64>(Height()) * natural.width();
-  if (byWidth <= byHeight) return QRect(0, 0, Width(), static_cast<int>(byWidth / natural.width()));
-  return QRect(0, 0, static_cast<int>(byHeight / natural.height()), Height());
+  QSize size = natural;
+  const bool larger = natural.width() > Width() || natural.height() > Height();
+  if (stretch_ && !proportional_) {
+    size = QSize(Width(), Height());
+  } else if (proportional_ && (stretch_ || larger) && !natural.isEmpty()) {
+    // The largest size that fits with the picture's proportions, fractions dropped.
+    const qint64 byWidth = static_cast<qint64>(Width()) * natural.height();
+    const qint64 byHeight = static_cast<qint64>(Height()) * natural.width();
+    size = byWidth <= byHeight ? QSize(Width(), static_cast<int>(byWidth / natural.width()))
+                               : QSize(static_cast<int>(byHeight / natural.height()), Height());
+  }
+  const QPoint corner = center_ ? QPoint((Width() - size.width()) / 2, (Height() - size.height()) / 2) : QPoint();
+  return QRect(corner, size);
 }
 
 void TImage::Paint(QPainter& painter) const {

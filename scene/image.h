@@ -7,7 +7,8 @@
 
 namespace vipsor {
 
-// A box showing a picture from its top-left corner, cut off at the box.
+// A box showing a picture, cut off at the box: from its top-left corner at
+// its natural size unless Stretch, Proportional or Center say otherwise.
 class TImage : public TControl {
  public:
   explicit TImage(QObject* owner);
@@ -17,7 +18,13 @@ class TImage : public TControl {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
   bool Proportional() const { return proportional_; }
-  void SetProportional(bool proportional);
+  void SetProportional(bool proportional) { Change(proportional_, proportional); }
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch) { Change(stretch_, stretch); }
+  bool Center() const { return center_; }
+  void SetCenter(bool center) { Change(center_, center); }
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
 
   // Where the picture is drawn, in the box's coordinates.
   QRect DestRect() const;
@@ -30,6 +37,9 @@ class TImage : public TControl {
   std::shared_ptr<TGIFImage> picture_;
   bool transparent_ = false;
   bool proportional_ = false;
+  bool stretch_ = false;
+  bool center_ = false;
+  bool autoSize_ = false;
 };
 
 }  // namespace vipsor
