@@ -70,9 +70,15 @@ std::string writeGif(const GifPicture &picture, const std::string &path)
         return message;
     };
 
+    auto refuse = [&](const std::string &why) {
+        int ignored = 0;
+        EGifCloseFile(gif, &ignored);
+        return why;
+    };
+
     const ColourMap global = makeMap(picture.globalTable);
     if (!global)
-        return fail("global colour table size");
+        return refuse("global colour table needs 2, 4, ... or 256 entries");
 
     EGifSetGifVersion(gif, true);
     if (EGifPutScreenDesc(gif, picture.width, picture.height, picture.colourResolution,
@@ -104,12 +110,14 @@ std::string writeGif(const GifPicture &picture, const std::string &path)
         if (frame.localTable) {
             local = makeMap(*frame.localTable);
             if (!local)
-                return fail("local colour table size");
+                return refuse("local colour table needs 2, 4, ... or 256 entries");
         }
         if (EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, frame.interlaced,
                              local.get()) == GIF_ERROR)
             return fail("EGifPutImageDesc");
 
+        if (frame.indices.size() != size_t(picture.width) * size_t(picture.height))
+            return refuse("frame pixels do not match the screen size");
         std::vector<GifPixelType> line(size_t(picture.width));
         for (int y : rowOrder(picture.height, frame.interlaced)) {
             const auto *row = frame.indices.data() + size_t(y) * size_t(picture.width);
