@@ -1,0 +1,239 @@
+// The three pictures as the scene draws them.
+#include <QBuffer>
+#include <QImageReader>
+#include <QtTest>
+#include <memory>
+
+#include "game/form1.h"
+#include "game/state.h"
+#include "scene/layout.h"
+
+using namespace vipsor;
+
+namespace {
+
+class NullHost : public GameHost {
+ public:
+  void Repaint(TControl&) override {}
+  void Pause(int) override {}
+  void Close() override {}
+};
+
+const QRgb kWindowRgb = qRgb(192, 220, 192);
+
+QImage Shot(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The frames of a picture's stored data, decoded by Qt's GIF reader; the
+// transparent index comes out fully transparent.
+std::vector<QImage> FramesOf(const QString& resource) {
+  QFile file(resource);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = file.readAll();
+  const int nameLength = static_cast<quint8>(data[0]);
+  QBuffer gif;
+  gif.setData(data.mid(1 + nameLength + 4));
+  gif.open(QIODevice::ReadOnly);
+  QImageReader reader(&gif, "gif");
+  std::vector<QImage> frames;
+  for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+    frames.push_back(frame.convertToFormat(QImage::Format_ARGB32));
+  }
+  return frames;
+}
+
+// What a frame looks like over the window's colour.
+QRgb Over(const QImage& frame, int x, int y) {
+  const QRgb pixel = frame.pixel(x, y);
+  return qAlpha(pixel) == 0 ? kWindowRgb : (pixel | 0xFF000000u);
+}
+
+// The box's area of a window shot, in the box's coordinates.
+QImage BoxOf(const QImage& shot, const TControl& box) { return shot.copy(box.BoundsRect()); }
+
+}  // namespace
+
+class PictureTest : public QObject {
+  Q_OBJECT
+
+ private:
+  NullHost host_;
+  std::unique_ptr<TForm1> form_;
+
+  // Shows only the named picture box over the window's colour.
+  QImage Alone(TImage* shown) {
+    for (TImage* image : {form_->Ptica, form_->Image1, form_->Govno}) image->SetVisible(image == shown);
+    for (TControl* other : std::initializer_list<TControl*>{form_->Voda, form_->Label2, form_->Label3,
+                                                             form_->Label4, form_->Loptica}) {
+      other->SetVisible(false);
+    }
+    return Shot(*form_);
+  }
+
+ private slots:
+  void init() {
+    ResetGameState();
+    form_ = std::make_unique<TForm1>(host_);
+    QVERIFY2(form_->LayoutProblems().isEmpty(), qPrintable(form_->LayoutProblems().join(u'\n')));
+  }
+  void cleanup() { form_.reset(); }
+
+  void picturesHaveTheirSizes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("bird") << "Ptica" << QSize(110, 53);
+    QTest::newRow("sun") << "Image1" << QSize(368, 368);
+    QTest::newRow("enemy") << "Govno" << QSize(14, 13);
+  }
+  void picturesHaveTheirSizes() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const TImage* image = form_->Find<TImage>(name);
+    QVERIFY(image->Picture() != nullptr);
+    QCOMPARE(image->Picture()->Size(), size);
+  }
+
+  void birdShowsItsFirstFrameCutOffAtTheBox() {
+    const std::vector<QImage> frames = FramesOf(QStringLiteral(":/pictures/ptica.pic"));
+    QCOMPARE(frames.size(), size_t{6});
+    const QImage box = BoxOf(Alone(form_->Ptica), *form_->Ptica);
+    QCOMPARE(box.size(), QSize(105, 65));
+    int differsFromSecond = 0;
+    for (int y = 0; y < 65; ++y) {
+      for (int x = 0; x < 105; ++x) {
+        if (y >= 53) {
+          QCOMPARE(box.pixel(x, y), kWindowRgb);  // the box's bottom 12 rows stay empty
+          continue;
+        }
+        QCOMPARE(box.pixel(x, y), Over(frames[0], x, y));
+        differsFromSecond += box.pixel(x, y) != Over(frames[1], x, y) ? 1 : 0;
+      }
+    }
+    QVERIFY(differsFromSecond > 0);
+    // The picture's own column 105 holds wing-tip pixels that the box cuts off.
+    bool cutOff = false;
+    for (int y = 0; y < 53; ++y) cutOff |= qAlpha(frames[0].pixel(105, y)) != 0;
+    QVERIFY(cutOff);
+  }
+
+  void sunIsReducedToFitAndLeavesTheBoxsRightColumnsEmpty() {
+    const QImage shot = Alone(form_->Image1);
+    QCOMPARE(form_->Image1->DestRect(), QRect(0, 0, 105, 105));
+    const QImage box = BoxOf(shot, *form_->Image1);
+    const QList<QRgb> palette{qRgb(204, 102, 0), qRgb(255, 255, 0), kWindowRgb};
+    QRect drawn;
+    for (int y = 0; y < 105; ++y) {
+      for (int x = 0; x < 121; ++x) {
+        if (x >= 105) {
+          QCOMPARE(box.pixel(x, y), kWindowRgb);
+          continue;
+        }
+        QVERIFY2(palette.contains(box.pixel(x, y)), "a pixel that is neither the sun nor the window");
+        if (box.pixel(x, y) != kWindowRgb) drawn |= QRect(x, y, 1, 1);
+      }
+    }
+    // Rays reach the picture's edges; the face sits in the middle.
+    QVERIFY(drawn.width() >= 100 && drawn.height() >= 100);
+    QCOMPARE(box.pixel(52, 52), qRgb(255, 255, 0));
+    QCOMPARE(form_->Image1->Left(), 136);
+    QCOMPARE(form_->Image1->Top(), 16);
+  }
+
+  void enemySitsAtItsBoxsTopLeftCorner() {
+    const std::vector<QImage> frames = FramesOf(QStringLiteral(":/pictures/govno.pic"));
+    const QImage box = BoxOf(Alone(form_->Govno), *form_->Govno);
+    for (int y = 0; y < 15; ++y) {
+      for (int x = 0; x < 15; ++x) {
+        const QRgb expected = x < 14 && y < 13 ? Over(frames[0], x, y) : kWindowRgb;
+        QCOMPARE(box.pixel(x, y), expected);
+      }
+    }
+    QVERIFY(box.pixel(0, 6) != kWindowRgb);  // the wedge's point
+    QCOMPARE(box.pixel(0, 0), kWindowRgb);
+  }
+
+  void transparentPixelsShowTheSceneBeneath() {
+    // Over the water instead of the window colour, every left-out pixel is water.
+    const QRgb water = qRgb(149, 149, 255);
+    const std::vector<QImage> enemy = FramesOf(QStringLiteral(":/pictures/govno.pic"));
+    form_->Govno->SetTop(430);
+    const QImage box = BoxOf(Shot(*form_), *form_->Govno);
+    int shown = 0;
+    for (int y = 0; y < 13; ++y) {
+      for (int x = 0; x < 14; ++x) {
+        const QRgb pixel = enemy[0].pixel(x, y);
+        QCOMPARE(box.pixel(x, y), qAlpha(pixel) == 0 ? water : (pixel | 0xFF000000u));
+        shown += qAlpha(pixel) == 0 ? 1 : 0;
+      }
+    }
+    QVERIFY(shown > 0);
+  }
+
+  void sunCoversTheBirdExceptWhereItIsTransparent() {
+    form_->Ptica->SetLeft(100);
+    const QImage sunAlone = Alone(form_->Image1);
+    const QImage birdAlone = Alone(form_->Ptica);
+    form_->Image1->SetVisible(true);
+    const QImage both = Shot(*form_);
+    const QRect overlap = form_->Ptica->BoundsRect() & QRect(136, 16, 105, 105);
+    QVERIFY(!overlap.isEmpty());
+    int birdSeen = 0;
+    int sunOverBird = 0;
+    for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+      for (int x = overlap.left(); x <= overlap.right(); ++x) {
+        const bool sunHere = sunAlone.pixel(x, y) != kWindowRgb;
+        QCOMPARE(both.pixel(x, y), sunHere ? sunAlone.pixel(x, y) : birdAlone.pixel(x, y));
+        birdSeen += !sunHere && birdAlone.pixel(x, y) != kWindowRgb ? 1 : 0;
+        sunOverBird += sunHere && birdAlone.pixel(x, y) != kWindowRgb ? 1 : 0;
+      }
+    }
+    QVERIFY(birdSeen > 0);
+    QVERIFY(sunOverBird > 0);
+  }
+
+  void badPictureDataLeavesTheBoxEmptyWithAClearError_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("problem");
+    QByteArray gif;
+    {
+      QFile file(QStringLiteral(":/pictures/govno.pic"));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      gif = file.readAll().mid(14);
+    }
+    const auto block = [](const QByteArray& kind, const QByteArray& payload, quint32 length) {
+      QByteArray data;
+      data.append(static_cast<char>(kind.size()));
+      data.append(kind);
+      for (int shift = 0; shift < 32; shift += 8) data.append(static_cast<char>((length >> shift) & 0xFF));
+      return data + payload;
+    };
+    QTest::newRow("unknown kind") << block("TBitmap", gif, gif.size()) << "unknown picture kind";
+    QTest::newRow("kind differs in case") << block("TGifImage", gif, gif.size()) << "unknown picture kind";
+    QTest::newRow("GIF cut short") << block("TGIFImage", gif.left(100), gif.size()) << "cut short";
+    QTest::newRow("length cut short") << block("TGIFImage", {}, 0).left(12) << "cut short";
+    QTest::newRow("empty") << QByteArray() << "empty";
+    QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF";
+  }
+  void badPictureDataLeavesTheBoxEmptyWithAClearError() {
+    QFETCH(QByteArray, data);
+    QFETCH(QString, problem);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(data);
+    file.close();
+    const QByteArray path = file.fileName().toLocal8Bit();
+    const ObjectEntry objects[] = {
+        {"Bad", "", {0, 0, 15, 15}, true, ImageEntry{.pictureData = path.constData(), .transparent = true}},
+    };
+    TForm form;
+    const QStringList problems = ReadLayout(form, GameWindowLayout(), objects, [](const QString&) {
+      return TForm::Handler();
+    });
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].startsWith(QStringLiteral("Bad: ")), qPrintable(problems[0]));
+    QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
+    QCOMPARE(form.Find<TImage>(QStringLiteral("Bad"))->Picture(), nullptr);
+  }
+};
+
+QTEST_MAIN(PictureTest)
+#include "picture_test.moc"
