@@ -89,10 +89,16 @@ TGIFImage::TGIFImage(QImage frame, std::optional<QRgb> transparentColour)
 }
 
 void TGIFImage::Draw(QPainter& painter, const QRect& target) const {
-  painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(target, transparent_ ? transparentFrame_ : frame_);
-  painter.restore();
+  if (target.size() == frame_.size()) {
+    painter.drawImage(target.topLeft(), Frame());
+    return;
+  }
+  if (scaled_.size() != target.size() || scaledTransparent_ != transparent_) {
+    // Nearest pixels only: no smoothing, no half-transparent edges.
+    scaled_ = Frame().scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaledTransparent_ = transparent_;
+  }
+  painter.drawImage(target.topLeft(), scaled_);
 }
 
 std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data) {

@@ -25,9 +25,15 @@ class TGIFImage {
   void Draw(QPainter& painter, const QRect& target) const;
 
  private:
-  QImage frame_;        // every pixel opaque
+  const QImage& Frame() const { return transparent_ ? transparentFrame_ : frame_; }
+
+  QImage frame_;             // every pixel opaque
   QImage transparentFrame_;  // the transparent colour's pixels cleared
   bool transparent_ = true;
+  // The frame at the size it was last drawn, so a reduced picture is scaled
+  // once, not at every paint.
+  mutable QImage scaled_;
+  mutable bool scaledTransparent_ = false;
 };
 
 // Reads a picture box's stored data: the kind's name (a length byte and the
