@@ -1,4 +1,4 @@
-// The track map file, and the blocks that show it.
+// Reading the track map file.
 #include "track_map.h"
 
 #include <fcntl.h>
@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "errors.h"
-#include "form1.h"
 
 namespace vipsor {
 namespace {
@@ -113,26 +112,6 @@ void ReadMapFile(const char* path, TrackCells& track) {
   closer.closed = true;
   // After EINTR the descriptor is gone all the same.
   if (close(file) != 0 && errno != EINTR) FailWithErrno(errno, path);
-}
-
-void TForm1::ReadTrackMap() { ReadMapFile(kTrackMapFile, Track); }
-
-void TForm1::CreateTrackBlocks() {
-  int x = 1;
-  for (int i = 1; i <= TrackCells::kCells; ++i) {
-    auto* block = new TShape(this);  // the window owns it
-    block->SetParent(this);
-    block->SetName(QStringLiteral("Put%1").arg(i));
-    block->SetBounds(x, 400, 20, 20);
-    if (Track[i] == '1') {
-      block->Brush().SetColor(clMaroon);
-    } else if (Track[i] == '2') {
-      block->Brush().SetColor(clOlive);
-    } else {
-      block->SetVisible(false);
-    }
-    x += block->Width();
-  }
 }
 
 }  // namespace vipsor
