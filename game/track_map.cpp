@@ -79,8 +79,9 @@ std::string InOutErrorMessage(int errorCode) {
 }
 
 void ReadMapFile(const char* path, TrackCells& track) {
-  // Read-only and never created.
-  const int file = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Read-only and never created. Without O_NONBLOCK a pipe named mapa.txt
+  // would hold the game until something writes to it.
+  const int file = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (file < 0) FailWithErrno(errno, path);
   // Closes the file on every way out, failures included.
   struct Closer {
@@ -93,8 +94,8 @@ void ReadMapFile(const char* path, TrackCells& track) {
 
   struct stat info {};
   if (fstat(file, &info) != 0) FailWithErrno(errno, path);
-  // Linux opens a folder for reading; it is no map.
-  if (S_ISDIR(info.st_mode)) Fail(kAccessDenied);
+  // Linux opens folders, pipes and devices for reading; none of them is a map.
+  if (!S_ISREG(info.st_mode)) Fail(kAccessDenied);
   // Others may go on reading the file while it is read, but a program that
   // holds it for writing keeps it from us.
   if (flock(file, LOCK_SH | LOCK_NB) != 0) FailWithErrno(errno, path);
