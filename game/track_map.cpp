@@ -29,9 +29,11 @@ constexpr int kSharingViolation = 32;
   switch (error) {
     case ENOENT: {
       // A missing file in an existing folder, or a folder that is missing.
+      // A removed current folder can still be looked at, but has no links.
       const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-      std::error_code ignored;
-      const bool folderExists = std::filesystem::is_directory(folder.empty() ? "." : folder, ignored);
+      struct stat info {};
+      const bool folderExists =
+          stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_nlink > 0;
       Fail(folderExists ? kFileNotFound : kPathNotFound);
     }
     case ENOTDIR:
