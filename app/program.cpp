@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,6 +42,23 @@ void FatalMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
   std::_Exit(1);
 }
 
+QString KindOf(const std::type_info& kind) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
+  return QString::fromLatin1(status == 0 && name ? name.get() : kind.name());
+}
+
+// An error while the window is built ends the program, reported in a box of
+// its own that is not the game's error box.
+int ReportFatalError(const QString& kind, const QString& module, const QString& message) {
+  const QString report =
+      ApplicationErrorText(kind, module, reinterpret_cast<const void*>(&RunProgram), message);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), report, QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  return 1;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -60,19 +79,20 @@ int RunProgram(int argc, char** argv) {
   try {
     form = std::make_unique<TForm1>(shell);
   } catch (const std::exception& error) {
-    const QString report = ApplicationErrorText(QString::fromLatin1(typeid(error).name()), module,
-                                                reinterpret_cast<const void*>(&RunProgram), QString::fromUtf8(error.what()));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), report, QMessageBox::Ok);
-    box.exec();
-    return 1;
+    return ReportFatalError(KindOf(typeid(error)), module, QString::fromUtf8(error.what()));
+  } catch (...) {
+    return ReportFatalError(QStringLiteral("unknown"), module, QString());
   }
-  shell.Attach(*form);
-  for (const QString& problem : form->LayoutProblems()) shell.ReportError(problem);
+  shell.Attach(*form, [&form](Word& key, TShiftState shift) { form->FormKeyDown(key, shift); });
+  // A picture the build left out (it warns then) is not an error of the run:
+  // its box simply stays empty.
+  for (const QString& problem : form->LayoutProblems()) {
+    std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+  }
   shell.Deliver(EventKind::Create, [&form] { form->FormCreate(); });
-  shell.BecomeMainWindow();
-  form->show();
-  form->activateWindow();
-  form->setFocus();
+  shell.ShowMainWindow();
+  // The first tick may already have closed the window while it was mapped.
+  if (shell.QuitRequested()) return 0;
   return application.exec();
 }
 

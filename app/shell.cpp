@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QThread>
+#include <QWindow>
 
 #include "error_box.h"
 #include "key_codes.h"
@@ -12,8 +14,9 @@ namespace vipsor {
 
 Shell::Shell(QString programTitle) : programTitle_(std::move(programTitle)) {}
 
-void Shell::Attach(TForm1& form) {
+void Shell::Attach(TForm& form, KeyDown onKeyDown) {
   form_ = &form;
+  onKeyDown_ = std::move(onKeyDown);
   form.SetDelivery([this](EventKind kind, const TForm::Handler& handler) { Deliver(kind, handler); });
   form.installEventFilter(this);
 }
@@ -23,7 +26,9 @@ void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
   if (kind == EventKind::Tick) {
     // Key presses and redraws that are already waiting come before a tick,
     // whichever event dispatcher Qt runs; no other tick is taken meanwhile.
+    // The keys' handlers post redraws of their own, hence the second step.
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    QCoreApplication::sendPostedEvents();
     if (quitRequested_) return;
   }
   try {
@@ -35,7 +40,27 @@ void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
   }
 }
 
-void Shell::ReportError(const QString& message) { ShowErrorBox(programTitle_, message); }
+void Shell::ReportError(const QString& message) {
+  ShowErrorBox(programTitle_, message);
+  // The box gave the game window's activation away; take it back.
+  if (form_ && form_->isVisible()) form_->activateWindow();
+}
+
+void Shell::ShowMainWindow() {
+  isMainWindow_ = true;
+  form_->show();
+  form_->activateWindow();
+  form_->setFocus();
+  // The X server maps the window in its own time, and a tick that came first
+  // would run on a window never drawn. Qt paints the window as soon as it is
+  // exposed; the deadline only keeps a window manager that never maps it
+  // from holding the game.
+  const QDeadlineTimer deadline(2000);
+  while (!quitRequested_ && !(form_->windowHandle() && form_->windowHandle()->isExposed()) && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    QThread::msleep(2);
+  }
+}
 
 void Shell::Repaint(TControl& object) { object.Repaint(); }
 
@@ -73,11 +98,11 @@ bool Shell::KeyPressed(const QKeyEvent& key) {
   const int code = key.key();
   // Tab is used up by the window's focus handling, though nothing takes focus.
   if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !(key.modifiers() & Qt::ControlModifier)) return true;
-  if (const std::optional<Word> virtualKey = VirtualKeyOf(code)) {
+  if (const std::optional<Word> virtualKey = VirtualKeyOf(code, key.modifiers())) {
     const TShiftState shift = ShiftStateOf(key.modifiers());
     Deliver(EventKind::Key, [this, virtualKey, shift] {
       Word pressed = *virtualKey;
-      form_->FormKeyDown(pressed, shift);
+      onKeyDown_(pressed, shift);
     });
   }
   if (code == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier)) Close();

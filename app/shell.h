@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "game/form1.h"
 #include "game/host.h"
@@ -15,14 +16,19 @@ class Shell : public QObject, public GameHost {
  public:
   explicit Shell(QString programTitle);
 
-  // Takes over the window's event delivery and its keys.
-  void Attach(TForm1& form);
+  using KeyDown = std::function<void(Word& key, TShiftState shift)>;
+
+  // Takes over the window's event delivery and its keys, which go to
+  // onKeyDown as virtual-key codes.
+  void Attach(TForm& form, KeyDown onKeyDown);
   // Runs one handler unless the game is over; an error it raises goes to the
   // error box and the program goes on.
   void Deliver(EventKind kind, const TForm::Handler& handler);
   void ReportError(const QString& message);
-  // From now on a close request ends the program.
-  void BecomeMainWindow() { isMainWindow_ = true; }
+  // The window becomes the main window, so that a close request ends the
+  // program from now on, and is shown and activated. Returns once it is on
+  // the screen in its starting state, before any tick is taken.
+  void ShowMainWindow();
   bool QuitRequested() const { return quitRequested_; }
 
   // GameHost
@@ -37,7 +43,8 @@ class Shell : public QObject, public GameHost {
   bool KeyPressed(const class QKeyEvent& key);
 
   QString programTitle_;
-  QPointer<TForm1> form_;
+  QPointer<TForm> form_;
+  KeyDown onKeyDown_;
   bool isMainWindow_ = false;
   bool quitRequested_ = false;
 };
