@@ -7,8 +7,11 @@
 
 namespace vipsor {
 
-// The Windows virtual-key code of a Qt key, for the keys a player may press.
-std::optional<Word> VirtualKeyOf(int qtKey);
+// The Windows virtual-key code of a Qt key press. Windows names the key, not
+// the character it types, so a shifted digit or punctuation key gives the
+// code of its unshifted key (on the US layout), and the keypad has codes of
+// its own.
+std::optional<Word> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
