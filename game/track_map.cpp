@@ -99,8 +99,11 @@ void ReadMapFile(const char* path, TrackCells& track) {
   // Linux opens folders, pipes and devices for reading; none of them is a map.
   if (!S_ISREG(info.st_mode)) Fail(kAccessDenied);
   // Others may go on reading the file while it is read, but a program that
-  // holds it for writing keeps it from us.
-  if (flock(file, LOCK_SH | LOCK_NB) != 0) FailWithErrno(errno, path);
+  // holds it for writing keeps it from us. Where the file system has no
+  // locks at all, the map is read unlocked rather than refused.
+  if (flock(file, LOCK_SH | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+    FailWithErrno(errno, path);
+  }
 
   bool ended = false;
   for (int cell = 1; cell <= TrackCells::kCells; ++cell) {
