@@ -6,18 +6,12 @@
 
 #include "game/form1.h"
 #include "game/state.h"
+#include "rules_fixture.h"
 #include "scene/layout.h"
 
 using namespace vipsor;
 
 namespace {
-
-class NullHost : public GameHost {
- public:
-  void Repaint(TControl&) override {}
-  void Pause(int) override {}
-  void Close() override {}
-};
 
 const QRgb kWindowRgb = qRgb(192, 220, 192);
 
@@ -56,7 +50,7 @@ class PictureTest : public QObject {
   Q_OBJECT
 
  private:
-  NullHost host_;
+  testing::RecordingHost host_;
   std::unique_ptr<TForm1> form_;
 
   // Shows only the named picture box over the window's colour.

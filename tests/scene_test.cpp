@@ -7,18 +7,12 @@
 
 #include "game/form1.h"
 #include "game/state.h"
+#include "rules_fixture.h"
 #include "scene/layout.h"
 
 using namespace vipsor;
 
 namespace {
-
-class NullHost : public GameHost {
- public:
-  void Repaint(TControl&) override {}
-  void Pause(int) override {}
-  void Close() override {}
-};
 
 const QColor kWindowRgb(192, 220, 192);
 const QColor kWaterRgb(149, 149, 255);
@@ -72,7 +66,7 @@ class SceneTest : public QObject {
   Q_OBJECT
 
  private:
-  NullHost host_;
+  testing::RecordingHost host_;
   std::unique_ptr<TForm1> form_;
 
  private slots:
