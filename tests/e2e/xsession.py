@@ -1,0 +1,303 @@
+"""A private X server for one test, the game run in it, and what the tests
+need to look at it and type into it: screenshots read as pixels, XTest keys,
+window look-ups and OCR."""
+
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import zlib
+
+SCREEN = (1280, 1024)
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+class Screenshot:
+    """The whole screen as 8-bit RGB, from ImageMagick's import as a PPM."""
+
+    def __init__(self, data, taken_at):
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        if not match or match.group(3) != b"255":
+            raise TestFailure("import gave no 8-bit PPM")
+        self.width, self.height = int(match.group(1)), int(match.group(2))
+        self.pixels = data[match.end():]
+        self.taken_at = taken_at
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.pixels[at:at + 3])
+
+    def find(self, colour, box):
+        """The bounding box (left, top, right, bottom) of the pixels of one
+        colour inside box, or None."""
+        left, top, right, bottom = box
+        left, right = max(left, 0), min(right, self.width)
+        wanted = bytes(colour)
+        found = None
+        for y in range(max(top, 0), min(bottom, self.height)):
+            row = self.pixels[3 * (y * self.width + left):3 * (y * self.width + right)]
+            first = last = None
+            at = row.find(wanted)
+            while at >= 0:
+                if at % 3 == 0:
+                    first = at // 3 if first is None else first
+                    last = at // 3
+                at = row.find(wanted, at + 1)
+            if first is None:
+                continue
+            x0, x1 = left + first, left + last
+            if found is None:
+                found = [x0, y, x1, y]
+            else:
+                found = [min(found[0], x0), found[1], max(found[2], x1), y]
+        return tuple(found) if found else None
+
+    def count_dark(self, box, limit=90):
+        left, top, right, bottom = box
+        return sum(1 for y in range(top, bottom) for x in range(left, right) if max(self.pixel(x, y)) < limit)
+
+    def save_png(self, path, box=None, scale=1):
+        left, top, right, bottom = box or (0, 0, self.width, self.height)
+        rows = []
+        for y in range(top, bottom):
+            row = bytearray()
+            for x in range(left, right):
+                row += bytes(self.pixel(x, y)) * scale
+            rows += [b"\0" + bytes(row)] * scale
+        width, height = (right - left) * scale, (bottom - top) * scale
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b"")
+        with open(path, "wb") as out:
+            out.write(png)
+
+
+class XSession:
+    """Xvfb on a display it picks itself, optionally with a window manager."""
+
+    def __init__(self, window_manager=False):
+        self.window_manager = window_manager
+        self.processes = []
+        self.env = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                byte = pipe.read(1)
+                if not byte:
+                    break
+                number += byte
+        check(number.strip().isdigit(), "Xvfb did not start")
+        self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="vipsor-run-"))
+        if self.window_manager:
+            home = tempfile.mkdtemp(prefix="vipsor-wm-")
+            self.processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=dict(self.env, HOME=home), stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL, start_new_session=True))
+            self.wait_for(lambda: self.run_ok(["wmctrl", "-m"]), 10, "openbox did not start")
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGTERM)
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        return False
+
+    def run(self, command, timeout=10):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=timeout)
+
+    def run_ok(self, command):
+        return self.run(command).returncode == 0
+
+    @staticmethod
+    def wait_for(condition, seconds, message, step=0.02):
+        deadline = time.monotonic() + seconds
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise TestFailure(message)
+            time.sleep(step)
+
+    def screenshot(self):
+        taken_at = time.monotonic()
+        result = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                                capture_output=True, timeout=10)
+        check(result.returncode == 0, "import failed: %s" % result.stderr.decode(errors="replace"))
+        return Screenshot(result.stdout, taken_at)
+
+    def keys(self, *names, delay_ms=12):
+        self.run(["xdotool", "key", "--delay", str(delay_ms)] + list(names))
+
+    def visible_windows(self, name):
+        """Ids of the mapped windows whose title is exactly name (xdotool's
+        own match ignores case)."""
+        result = self.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(name)])
+        return [w for w in result.stdout.split() if w and self.window_name(w) == name]
+
+    def window_name(self, window):
+        return self.run(["xdotool", "getwindowname", window]).stdout.strip()
+
+    def client_origin(self, window):
+        """Where the window's drawing area lies on the screen, and its size."""
+        info = self.run(["xwininfo", "-id", window]).stdout
+        value = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
+
+    def frame_corner(self, window):
+        """The screen position of the outer corner of the window manager's
+        frame around a window."""
+        current = hex(int(window))
+        while True:
+            tree = self.run(["xwininfo", "-id", current, "-tree"]).stdout
+            parent = re.search(r"Parent window id: (0x[0-9a-f]+)( \(the root window\))?", tree)
+            if parent is None or parent.group(2):
+                break
+            current = parent.group(1)
+        origin = self.client_origin(current)
+        info = self.run(["xwininfo", "-id", current]).stdout
+        border = int(re.search(r"Border width:\s+(\d+)", info).group(1))
+        return origin[0] - border, origin[1] - border
+
+    def ocr(self, shot, box, scale=3):
+        """The text tesseract reads in a part of a screenshot."""
+        folder = tempfile.mkdtemp(prefix="vipsor-ocr-")
+        try:
+            path = os.path.join(folder, "part.png")
+            shot.save_png(path, box, scale)
+            result = subprocess.run(["tesseract", path, "-", "--psm", "6"], capture_output=True, text=True, timeout=30)
+            return result.stdout.strip()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+class Game:
+    """The game run in a folder of its own, with the given map bytes (None
+    for no map file) and its executable under the given file name."""
+
+    def __init__(self, session, vipsor, track_map, executable_name=None):
+        self.session = session
+        self.folder = tempfile.mkdtemp(prefix="vipsor-e2e-")
+        if track_map is not None:
+            with open(os.path.join(self.folder, "mapa.txt"), "wb") as out:
+                out.write(track_map)
+        program = vipsor
+        if executable_name:
+            program = os.path.join(self.folder, executable_name)
+            shutil.copy(vipsor, program)
+        self.stderr_path = os.path.join(self.folder, "stderr.txt")
+        self.stderr = open(self.stderr_path, "wb")
+        self.started_at = time.monotonic()
+        self.process = subprocess.Popen([program], cwd=self.folder, env=session.env, stdout=subprocess.DEVNULL,
+                                        stderr=self.stderr)
+        self.window = None
+        self.origin = None
+        self.ended_at = None
+        # The moment of the exit, however busy the test is with screenshots.
+        self.watcher = threading.Thread(target=self._watch, daemon=True)
+        self.watcher.start()
+
+    def _watch(self):
+        self.process.wait()
+        self.ended_at = time.monotonic()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+        return False
+
+    def wait_for_window(self, name="Vipsor!!!", seconds=10):
+        windows = self.session.wait_for(lambda: self.alive() and self.session.visible_windows(name), seconds,
+                                        "no window %r appeared" % name)
+        return windows[0]
+
+    def wait_for_game_window(self, seconds=10):
+        self.window = self.wait_for_window("Vipsor!!!", seconds)
+        self.origin = self.session.client_origin(self.window)
+        return self.window
+
+    def alive(self):
+        check(self.process.poll() is None, "the game ended early with code %s: %s" % (self.process.returncode,
+                                                                                       self.errors()))
+        return True
+
+    def wait_for_exit(self, seconds):
+        self.watcher.join(seconds)
+        if self.watcher.is_alive():
+            raise TestFailure("the game was still running after %.1f s" % seconds)
+        return self.process.returncode
+
+    def errors(self):
+        self.stderr.flush()
+        with open(self.stderr_path, "rb") as err:
+            return err.read().decode(errors="replace")
+
+    def shot(self):
+        """A screenshot with pixel reads in the window's client coordinates."""
+        return ClientView(self.session.screenshot(), self.origin)
+
+
+class ClientView:
+    def __init__(self, screenshot, origin):
+        self.screen = screenshot
+        self.x, self.y = origin[0], origin[1]
+        self.taken_at = screenshot.taken_at
+
+    def pixel(self, x, y):
+        return self.screen.pixel(self.x + x, self.y + y)
+
+    def find(self, colour, box):
+        left, top, right, bottom = box
+        found = self.screen.find(colour, (left + self.x, top + self.y, right + self.x, bottom + self.y))
+        if found is None:
+            return None
+        return (found[0] - self.x, found[1] - self.y, found[2] - self.x, found[3] - self.y)
+
+    def count_dark(self, box, limit=90):
+        left, top, right, bottom = box
+        return self.screen.count_dark((left + self.x, top + self.y, right + self.x, bottom + self.y), limit)
+
+    def box(self, left, top, right, bottom):
+        return (left + self.x, top + self.y, right + self.x, bottom + self.y)
+
+
+def is_enemy_blue(p):
+    return p[2] > 120 and p[2] - p[0] > 60 and p != (149, 149, 255)

@@ -1,0 +1,284 @@
+// The application shell: the program title, the error box's text, key
+// delivery, closing and errors that leave a handler.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <optional>
+#include <vector>
+
+#include "app/error_box.h"
+#include "app/key_codes.h"
+#include "app/program_title.h"
+#include "app/shell.h"
+#include "game/errors.h"
+
+using namespace vipsor;
+
+namespace {
+
+struct DeliveredKey {
+  Word key;
+  TShiftState shift;
+  bool operator==(const DeliveredKey&) const = default;
+};
+
+// A bare window under a shell, recording the keys that reach its key handler.
+struct ShellFixture {
+  ShellFixture() : shell(QStringLiteral("Game")) {
+    shell.Attach(form, [this](Word& key, TShiftState shift) { keys.push_back({key, shift}); });
+    form.SetClientSize(100, 100);
+  }
+  void Press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, QString(), autoRepeat);
+    QCoreApplication::sendEvent(&form, &press);
+  }
+  void Release(int qtKey) {
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &release);
+  }
+  bool TickRuns() {
+    bool ran = false;
+    form.Deliver(EventKind::Tick, [&ran] { ran = true; });
+    return ran;
+  }
+
+  TForm form;
+  Shell shell;
+  std::vector<DeliveredKey> keys;
+};
+
+// What the next modal box showed; it is answered with OK after `openFor` ms.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+void AnswerNextBox(SeenBox& seen, int openFor) {
+  QTimer::singleShot(openFor, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = {box->windowTitle(), box->text(), box->icon()};
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void programTitle_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case with extension") << "GAME.EXE" << "Game";
+    QTest::newRow("cut at the first dot") << "my.game.exe" << "my";
+    QTest::newRow("folder dropped, first letter as it was") << "/usr/bin/vipsor" << "vipsor";
+    QTest::newRow("folder dropped") << "/usr/bin/Vipsor" << "Vipsor";
+    QTest::newRow("dots in the folder") << "/opt/v1.2/VIPSOR.exe" << "Vipsor";
+    QTest::newRow("first letter keeps its case") << "vIPSOR" << "vipsor";
+    QTest::newRow("non-ASCII lowered") << "ŽABA.EXE" << "Žaba";
+    QTest::newRow("digits and signs") << "X-WING2" << "X-wing2";
+    QTest::newRow("name starting with a dot") << "/home/a/.hidden" << "";
+    QTest::newRow("no extension, one letter") << "A" << "A";
+  }
+  void programTitle() {
+    QFETCH(QString, executable);
+    QFETCH(QString, title);
+    QCOMPARE(ProgramTitle(executable), title);
+  }
+
+  void errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "File not found" << "File not found.";
+    QTest::newRow("digit") << "I/O error 32" << "I/O error 32.";
+    QTest::newRow("slash") << "a/" << "a/.";
+    QTest::newRow("colon") << "reason:" << "reason:.";
+    QTest::newRow("question mark") << "why?" << "why?.";
+    QTest::newRow("above 127") << "Početak č" << "Početak č.";
+    QTest::newRow("zero, just above the dot") << "0" << "0.";
+    QTest::newRow("dot") << "Done." << "Done.";
+    QTest::newRow("blank") << "trailing " << "trailing ";
+    QTest::newRow("line break") << "line\r\n" << "line\r\n";
+    QTest::newRow("exclamation mark") << "Mrtav sam!!!" << "Mrtav sam!!!";
+    QTest::newRow("quotation mark") << "\"quoted\"" << "\"quoted\"";
+    QTest::newRow("parenthesis") << "(aside)" << "(aside)";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("hyphen") << "a-" << "a-";
+    QTest::newRow("empty") << "" << "";
+  }
+  void errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+  }
+
+  void applicationErrorText() {
+    QCOMPARE(ApplicationErrorText("EOutOfResources", "vipsor", reinterpret_cast<const void*>(0x4A2B),
+                                  "Not enough timers available"),
+             QStringLiteral("Exception EOutOfResources in module vipsor at 0000000000004A2B.\r\n"
+                            "Not enough timers available.\r\n"));
+    QCOMPARE(ApplicationErrorText("E", "m", nullptr, "Ends here."),
+             QStringLiteral("Exception E in module m at 0000000000000000.\r\nEnds here.\r\n"));
+    QCOMPARE(ApplicationErrorText("E", "m", nullptr, ""),
+             QStringLiteral("Exception E in module m at 0000000000000000.\r\n\r\n"));
+  }
+
+  void virtualKey_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("code");  // -1: no code
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 37;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0 << 38;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 39;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 40;
+    QTest::newRow("keypad Left, Num Lock off") << int(Qt::Key_Left) << int(Qt::KeypadModifier) << 37;
+    QTest::newRow("A") << int(Qt::Key_A) << 0 << 65;
+    QTest::newRow("Z with Shift") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << 90;
+    QTest::newRow("0") << int(Qt::Key_0) << 0 << 48;
+    QTest::newRow("9") << int(Qt::Key_9) << 0 << 57;
+    QTest::newRow("Shift+1 types !") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 49;
+    QTest::newRow("Shift+0 types )") << int(Qt::Key_ParenRight) << int(Qt::ShiftModifier) << 48;
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 0x65;
+    QTest::newRow("keypad +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << 0x6B;
+    QTest::newRow("plain + is the = key") << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << 0xBB;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 32;
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 13;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << 27;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << 8;
+    QTest::newRow("F1") << int(Qt::Key_F1) << 0 << 0x70;
+    QTest::newRow("F4") << int(Qt::Key_F4) << 0 << 0x73;
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << 0x10;
+    QTest::newRow("Alt") << int(Qt::Key_Alt) << int(Qt::AltModifier) << 0x12;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << 0xBC;
+    QTest::newRow("unknown key") << int(Qt::Key_unknown) << 0 << -1;
+  }
+  void virtualKey() {
+    QFETCH(int, qtKey);
+    QFETCH(int, modifiers);
+    QFETCH(int, code);
+    const std::optional<Word> found = VirtualKeyOf(qtKey, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(found.has_value() ? int(*found) : -1, code);
+  }
+
+  // What reaches the key handler for each key event on the window.
+  void keyDelivery_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("code");  // -1: nothing reaches the handler
+    QTest::addColumn<int>("shift");
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << false << 39 << 0;
+    QTest::newRow("Right repeated") << int(Qt::Key_Right) << 0 << true << 39 << 0;
+    QTest::newRow("Up with Shift") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << false << 38 << int(ssShift);
+    QTest::newRow("Tab is used up") << int(Qt::Key_Tab) << 0 << false << -1 << 0;
+    QTest::newRow("Shift+Tab is used up") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << -1 << 0;
+    QTest::newRow("Ctrl+Tab passes") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false << 9 << int(ssCtrl);
+    QTest::newRow("Ctrl+Shift+Tab passes")
+        << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 9
+        << int(ssCtrl | ssShift);
+    QTest::newRow("letter") << int(Qt::Key_Q) << 0 << false << 81 << 0;
+    QTest::newRow("Ctrl+Alt+digit") << int(Qt::Key_7) << int(Qt::ControlModifier | Qt::AltModifier) << false << 55
+                                    << int(ssCtrl | ssAlt);
+    QTest::newRow("unknown key") << int(Qt::Key_unknown) << 0 << false << -1 << 0;
+  }
+  void keyDelivery() {
+    QFETCH(int, qtKey);
+    QFETCH(int, modifiers);
+    QFETCH(bool, autoRepeat);
+    QFETCH(int, code);
+    QFETCH(int, shift);
+    ShellFixture fixture;
+    fixture.Press(qtKey, Qt::KeyboardModifiers(modifiers), autoRepeat);
+    fixture.Release(qtKey);
+    const std::vector<DeliveredKey> expected =
+        code < 0 ? std::vector<DeliveredKey>{} : std::vector<DeliveredKey>{{Word(code), shift}};
+    QCOMPARE(fixture.keys, expected);
+  }
+
+  // Closing before the window is the main window only hides it.
+  void closeBeforeMainWindowHides() {
+    ShellFixture fixture;
+    fixture.form.show();
+    fixture.shell.Close();
+    QVERIFY(!fixture.form.isVisible());
+    QVERIFY(!fixture.shell.QuitRequested());
+    QVERIFY(fixture.TickRuns());
+    fixture.shell.ShowMainWindow();
+    QVERIFY(fixture.form.isVisible());
+  }
+
+  // Every way of closing the main window ends the game and leaves the window
+  // as it was; nothing is handled afterwards, and a second request changes
+  // nothing.
+  void closeOfMainWindow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("by the game") << "game";
+    QTest::newRow("close button") << "close event";
+    QTest::newRow("Alt+F4") << "Alt+F4";
+  }
+  void closeOfMainWindow() {
+    QFETCH(QString, how);
+    ShellFixture fixture;
+    fixture.shell.ShowMainWindow();
+    QVERIFY(fixture.TickRuns());
+    bool closeAccepted = true;
+    QTimer::singleShot(0, [&] {
+      if (how == "game") {
+        fixture.shell.Close();
+      } else if (how == "close event") {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&fixture.form, &close);
+        closeAccepted = close.isAccepted();
+      } else {
+        fixture.Press(Qt::Key_F4, Qt::AltModifier);
+      }
+    });
+    // The event loop ends with exit code 0 once the request is made.
+    QCOMPARE(QCoreApplication::exec(), 0);
+    if (how == "close event") QVERIFY(!closeAccepted);
+    // Alt+F4 is a key press too, as on Windows.
+    const std::vector<DeliveredKey> keys =
+        how == "Alt+F4" ? std::vector<DeliveredKey>{{0x73, ssAlt}} : std::vector<DeliveredKey>{};
+    QCOMPARE(fixture.keys, keys);
+    QVERIFY(fixture.shell.QuitRequested());
+    QVERIFY(fixture.form.isVisible());
+    fixture.shell.Close();
+    QVERIFY(fixture.shell.QuitRequested());
+    QVERIFY(!fixture.TickRuns());
+    fixture.Press(Qt::Key_Right);
+    QCOMPARE(fixture.keys, keys);
+  }
+
+  // An error that leaves a handler goes to the error box, titled with the
+  // program title; the game goes on, its timers ticking behind the box.
+  void errorLeavingHandler() {
+    ShellFixture fixture;
+    int ticksBehindBox = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { fixture.form.Deliver(EventKind::Tick, [&] { ++ticksBehindBox; }); });
+    timer.start(10);
+    SeenBox seen;
+    AnswerNextBox(seen, 300);
+    bool restRan = false;
+    fixture.form.Deliver(EventKind::Create, [&restRan] {
+      throw EInOutError(2, "File not found");
+      restRan = true;
+    });
+    QVERIFY(!restRan);
+    QCOMPARE(seen.title, QStringLiteral("Game"));
+    QCOMPARE(seen.text, QStringLiteral("File not found."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY2(ticksBehindBox >= 5, qPrintable(QString::number(ticksBehindBox)));
+    QVERIFY(fixture.TickRuns());
+  }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"
