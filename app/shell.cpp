@@ -16,6 +16,7 @@ Shell::Shell(QString programTitle) : programTitle_(std::move(programTitle)) {}
 
 void Shell::Attach(TForm& form, KeyDown onKeyDown) {
   form_ = &form;
+  watched_ = &form;
   onKeyDown_ = std::move(onKeyDown);
   form.SetDelivery([this](EventKind kind, const TForm::Handler& handler) { Deliver(kind, handler); });
   form.installEventFilter(this);
@@ -78,7 +79,7 @@ void Shell::Close() {
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != form_) return false;
+  if (watched != watched_) return false;
   switch (event->type()) {
     case QEvent::KeyPress:
       return KeyPressed(static_cast<const QKeyEvent&>(*event));

@@ -44,6 +44,9 @@ class Shell : public QObject, public GameHost {
 
   QString programTitle_;
   QPointer<TForm> form_;
+  // For telling the window's events apart, also while it is being destroyed
+  // and no longer a TForm.
+  const QObject* watched_ = nullptr;
   KeyDown onKeyDown_;
   bool isMainWindow_ = false;
   bool quitRequested_ = false;
