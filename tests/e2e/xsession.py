@@ -115,6 +115,10 @@ class XSession:
         self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
         self.env["DISPLAY"] = ":" + number.decode().strip()
         self.env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="vipsor-run-"))
+        # For sanitizer builds: leaks of the system's libraries are not the game's.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [self.env.get("LSAN_OPTIONS"),
+                                                          "suppressions=" + suppressions]))
         if self.window_manager:
             home = tempfile.mkdtemp(prefix="vipsor-wm-")
             self.processes.append(subprocess.Popen(
