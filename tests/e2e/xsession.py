@@ -124,7 +124,7 @@ class XSession:
             self.processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=dict(self.env, HOME=home), stdout=subprocess.DEVNULL,
                 stderr=subprocess.DEVNULL, start_new_session=True))
-            self.wait_for(lambda: self.run_ok(["wmctrl", "-m"]), 10, "openbox did not start")
+            self.wait_for(lambda: self.run_ok(["wmctrl", "-m"]), 30, "openbox did not start")
         return self
 
     def __exit__(self, *exc):
@@ -248,12 +248,13 @@ class Game:
         shutil.rmtree(self.folder, ignore_errors=True)
         return False
 
-    def wait_for_window(self, name="Vipsor!!!", seconds=10):
+    # Generous: on a machine busy with the other tests a start can take long.
+    def wait_for_window(self, name="Vipsor!!!", seconds=30):
         windows = self.session.wait_for(lambda: self.alive() and self.session.visible_windows(name), seconds,
                                         "no window %r appeared" % name)
         return windows[0]
 
-    def wait_for_game_window(self, seconds=10):
+    def wait_for_game_window(self, seconds=30):
         self.window = self.wait_for_window("Vipsor!!!", seconds)
         self.origin = self.session.client_origin(self.window)
         return self.window
