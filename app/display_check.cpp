@@ -12,7 +12,8 @@ std::optional<QString> DisplayProblem() {
     return std::nullopt;  // another platform checks itself
   }
   const char* display = std::getenv("DISPLAY");
-  if ((display == nullptr || *display == '\0') && platform == nullptr && std::getenv("WAYLAND_DISPLAY") != nullptr) {
+  if ((display == nullptr || *display == '\0') && platform == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") != nullptr) {
     return std::nullopt;  // Qt will take Wayland
   }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);

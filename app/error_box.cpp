@@ -17,9 +17,12 @@ void ShowErrorBox(const QString& title, const QString& message) {
 
 QString ApplicationErrorText(const QString& kind, const QString& module, const void* address,
                              const QString& message) {
-  const QString end = !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
-  const QString where = QStringLiteral("%1").arg(reinterpret_cast<quintptr>(address), 16, 16, QLatin1Char('0')).toUpper();
-  return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n").arg(kind, module, where, message, end);
+  const QString end =
+      !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
+  const QString where =
+      QStringLiteral("%1").arg(reinterpret_cast<quintptr>(address), 16, 16, QLatin1Char('0')).toUpper();
+  return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n")
+      .arg(kind, module, where, message, end);
 }
 
 }  // namespace vipsor

@@ -1,10 +1,10 @@
 #include "program.h"
 
+#include <cxxabi.h>
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,13 +38,15 @@ void FatalMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return;
   }
-  ReportToStandardError(ApplicationErrorText(QStringLiteral("EQtFatal"), ExecutableName("vipsor"), nullptr, message));
+  ReportToStandardError(
+      ApplicationErrorText(QStringLiteral("EQtFatal"), ExecutableName("vipsor"), nullptr, message));
   std::_Exit(1);
 }
 
 QString KindOf(const std::type_info& kind) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status),
+                                              std::free);
   return QString::fromLatin1(status == 0 && name ? name.get() : kind.name());
 }
 

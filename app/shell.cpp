@@ -57,15 +57,20 @@ void Shell::ShowMainWindow() {
   // exposed; the deadline only keeps a window manager that never maps it
   // from holding the game.
   const QDeadlineTimer deadline(2000);
-  while (!quitRequested_ && !(form_->windowHandle() && form_->windowHandle()->isExposed()) && !deadline.hasExpired()) {
+  while (!quitRequested_ && !(form_->windowHandle() && form_->windowHandle()->isExposed()) &&
+         !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
     QThread::msleep(2);
   }
 }
 
-void Shell::Repaint(TControl& object) { object.Repaint(); }
+void Shell::Repaint(TControl& object) {
+  object.Repaint();
+}
 
-void Shell::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void Shell::Pause(int milliseconds) {
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 void Shell::Close() {
   if (!isMainWindow_) {
@@ -98,7 +103,8 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
 bool Shell::KeyPressed(const QKeyEvent& key) {
   const int code = key.key();
   // Tab is used up by the window's focus handling, though nothing takes focus.
-  if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !(key.modifiers() & Qt::ControlModifier)) return true;
+  if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !(key.modifiers() & Qt::ControlModifier))
+    return true;
   if (const std::optional<Word> virtualKey = VirtualKeyOf(code, key.modifiers())) {
     const TShiftState shift = ShiftStateOf(key.modifiers());
     Deliver(EventKind::Key, [this, virtualKey, shift] {

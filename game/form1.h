@@ -24,7 +24,6 @@ inline constexpr Word VK_DOWN = 40;
 enum TShiftFlag { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = int;
 
-
 // The game window: its objects, reached by name, and the four handlers of
 // the game.
 class TForm1 : public TForm {

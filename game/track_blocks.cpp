@@ -5,7 +5,9 @@
 
 namespace vipsor {
 
-void TForm1::ReadTrackMap() { ReadMapFile(kTrackMapFile, Track); }
+void TForm1::ReadTrackMap() {
+  ReadMapFile(kTrackMapFile, Track);
+}
 
 void TForm1::CreateTrackBlocks() {
   int x = 1;

@@ -21,7 +21,9 @@ constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kSharingViolation = 32;
 
-[[noreturn]] void Fail(int errorCode) { throw EInOutError(errorCode, InOutErrorMessage(errorCode)); }
+[[noreturn]] void Fail(int errorCode) {
+  throw EInOutError(errorCode, InOutErrorMessage(errorCode));
+}
 
 // Linux reports these conditions by errno; the messages go by the system
 // codes above. Any other errno is shown as it is.
@@ -32,8 +34,8 @@ constexpr int kSharingViolation = 32;
       // A removed current folder can still be looked at, but has no links.
       const std::filesystem::path folder = std::filesystem::path(path).parent_path();
       struct stat info {};
-      const bool folderExists =
-          stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_nlink > 0;
+      const bool folderExists = stat(folder.empty() ? "." : folder.c_str(), &info) == 0 &&
+                                S_ISDIR(info.st_mode) && info.st_nlink > 0;
       Fail(folderExists ? kFileNotFound : kPathNotFound);
     }
     case ENOTDIR:

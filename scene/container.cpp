@@ -26,8 +26,12 @@ void Container::PaintControls(QPainter& painter, const QRegion& area) const {
   }
 }
 
-void Container::Insert(TControl* control) { controls_.push_back(control); }
+void Container::Insert(TControl* control) {
+  controls_.push_back(control);
+}
 
-void Container::Remove(TControl* control) { std::erase(controls_, control); }
+void Container::Remove(TControl* control) {
+  std::erase(controls_, control);
+}
 
 }  // namespace vipsor

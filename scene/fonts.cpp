@@ -15,7 +15,8 @@ constexpr const char* kWineFonts[] = {"tahoma.ttf", "tahomabd.ttf", "ms_sans_ser
 
 quint16 BigEndian16(const QByteArray& table, int offset) {
   if (table.size() < offset + 2) return 0;
-  return static_cast<quint16>((static_cast<quint8>(table[offset]) << 8) | static_cast<quint8>(table[offset + 1]));
+  return static_cast<quint16>((static_cast<quint8>(table[offset]) << 8) |
+                              static_cast<quint8>(table[offset + 1]));
 }
 
 }  // namespace

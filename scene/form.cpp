@@ -15,7 +15,9 @@ TForm::TForm() {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void TForm::SetClientSize(int width, int height) { setFixedSize(width, height); }
+void TForm::SetClientSize(int width, int height) {
+  setFixedSize(width, height);
+}
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == bsSingle) {

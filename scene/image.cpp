@@ -4,7 +4,9 @@
 
 namespace vipsor {
 
-TImage::TImage(QObject* owner) : TControl(owner) { SetBounds(0, 0, 105, 105); }
+TImage::TImage(QObject* owner) : TControl(owner) {
+  SetBounds(0, 0, 105, 105);
+}
 
 void TImage::SetPicture(std::shared_ptr<TGIFImage> picture) {
   picture_ = std::move(picture);
@@ -39,7 +41,8 @@ QRect TImage::DestRect() const {
     size = byWidth <= byHeight ? QSize(Width(), static_cast<int>(byWidth / natural.width()))
                                : QSize(static_cast<int>(byHeight / natural.height()), Height());
   }
-  const QPoint corner = center_ ? QPoint((Width() - size.width()) / 2, (Height() - size.height()) / 2) : QPoint();
+  const QPoint corner =
+      center_ ? QPoint((Width() - size.width()) / 2, (Height() - size.height()) / 2) : QPoint();
   return QRect(corner, size);
 }
 

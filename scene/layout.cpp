@@ -63,7 +63,8 @@ struct Reader {
     }
     try {
       image->SetPicture(LoadPictureData(data.readAll()));
-      if (image->Picture() == nullptr) problems << QStringLiteral("%1: unknown picture kind").arg(image->Name());
+      if (image->Picture() == nullptr)
+        problems << QStringLiteral("%1: unknown picture kind").arg(image->Name());
     } catch (const std::exception& error) {
       problems << QStringLiteral("%1: %2").arg(image->Name(), QString::fromUtf8(error.what()));
     }

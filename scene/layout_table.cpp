@@ -4,7 +4,6 @@
 namespace vipsor {
 namespace {
 
-
 const FormEntry kWindow{
     .left = 307,
     .top = 159,
@@ -17,40 +16,80 @@ const FormEntry kWindow{
 
 const ObjectEntry kObjects[] = {
     {"Voda", "", {0, 418, 890, 77}, true, ShapeEntry{.brushColor = kWaterColour, .penStyle = psClear}},
-    {"Ptica", "", {600, 112, 105, 65}, true,
+    {"Ptica",
+     "",
+     {600, 112, 105, 65},
+     true,
      ImageEntry{.pictureData = ":/pictures/ptica.pic", .transparent = true}},
     {"Label1", "", {16, 16, 32, 13}, false, LabelEntry{.caption = "Label1", .fontColor = clBlack}},
-    {"Label2", "", {160, 449, 23, 13}, true,
+    {"Label2",
+     "",
+     {160, 449, 23, 13},
+     true,
      LabelEntry{.caption = "bu\u0107!", .fontName = "Tahoma", .fontStyle = fsBold, .transparent = true}},
-    {"Label3", "", {5, 464, 79, 29}, true,
-     LabelEntry{.caption = "Label3", .fontName = "Tahoma", .fontHeight = -24, .fontStyle = fsBold,
+    {"Label3",
+     "",
+     {5, 464, 79, 29},
+     true,
+     LabelEntry{.caption = "Label3",
+                .fontName = "Tahoma",
+                .fontHeight = -24,
+                .fontStyle = fsBold,
                 .transparent = true}},
-    {"Image1", "", {136, 16, 121, 105}, true,
+    {"Image1",
+     "",
+     {136, 16, 121, 105},
+     true,
      ImageEntry{.pictureData = ":/pictures/sunce.pic", .transparent = true, .proportional = true}},
-    {"Label4", "", {533, 466, 104, 29}, true,
-     LabelEntry{.caption = "Po\u010Detak!", .fontName = "Tahoma", .fontHeight = -24, .fontStyle = fsBold,
+    {"Label4",
+     "",
+     {533, 466, 104, 29},
+     true,
+     LabelEntry{.caption = "Po\u010Detak!",
+                .fontName = "Tahoma",
+                .fontHeight = -24,
+                .fontStyle = fsBold,
                 .transparent = true}},
-    {"Label5", "", {176, 184, 45, 26}, false,
+    {"Label5",
+     "",
+     {176, 184, 45, 26},
+     false,
      LabelEntry{.caption = "Gra gra!\r\n  Pe\u010De", .fontName = "Tahoma", .fontStyle = fsBold}},
-    {"Govno", "", {780, 386, 15, 15}, true,
+    {"Govno",
+     "",
+     {780, 386, 15, 15},
+     true,
      ImageEntry{.pictureData = ":/pictures/govno.pic", .transparent = true}},
-    {"Label6", "", {40, 328, 70, 13}, false,
+    {"Label6",
+     "",
+     {40, 328, 70, 13},
+     false,
      LabelEntry{.caption = "Mrtav sam!!!", .fontName = "Tahoma", .fontStyle = fsBold, .fontColor = clRed}},
     {"Loptica", "", {1, 370, 30, 30}, true, PanelEntry{.color = clMoneyGreen, .bevelOuter = bvNone}},
-    {"Loptica1", "Loptica", {0, 0, 30, 30}, true,
+    {"Loptica1",
+     "Loptica",
+     {0, 0, 30, 30},
+     true,
      ShapeEntry{.shape = stCircle, .brushColor = clGreen, .penColor = clGreen}},
     {"Oko", "Loptica", {17, 3, 10, 17}, true, ShapeEntry{.shape = stCircle, .brushColor = clBlack}},
-    {"Shape1", "Loptica", {0, 0, 33, 4}, true,
-     ShapeEntry{.shape = stRoundRect, .brushColor = clBlue, .penColor = clBlue, .penWidth = 0,
-                .penStyle = psDash}},
+    {"Shape1",
+     "Loptica",
+     {0, 0, 33, 4},
+     true,
+     ShapeEntry{
+         .shape = stRoundRect, .brushColor = clBlue, .penColor = clBlue, .penWidth = 0, .penStyle = psDash}},
     {"Timer1", "", {216, 128, 0, 0}, true, TimerEntry{.interval = 100, .onTimer = "Timer1Timer"}},
     {"Vreme", "", {528, 88, 0, 0}, true, TimerEntry{.onTimer = "VremeTimer"}},
 };
 
 }  // namespace
 
-const FormEntry& GameWindowLayout() { return kWindow; }
+const FormEntry& GameWindowLayout() {
+  return kWindow;
+}
 
-std::span<const ObjectEntry> GameObjectsLayout() { return kObjects; }
+std::span<const ObjectEntry> GameObjectsLayout() {
+  return kObjects;
+}
 
 }  // namespace vipsor

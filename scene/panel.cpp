@@ -31,7 +31,9 @@ void PanelWindow::paintEvent(QPaintEvent* event) {
   panel_.PaintWindow(painter, event->region());
 }
 
-TPanel::TPanel(QObject* owner) : TControl(owner) { SetBounds(0, 0, 185, 41); }
+TPanel::TPanel(QObject* owner) : TControl(owner) {
+  SetBounds(0, 0, 185, 41);
+}
 
 void TPanel::SetParent(Container* parent) {
   TControl::SetParent(parent);
@@ -56,7 +58,9 @@ void TPanel::InvalidateRect(const QRect& area) {
   if (window_) window_->update(area);
 }
 
-void TPanel::UpdateNow() { Repaint(); }
+void TPanel::UpdateNow() {
+  Repaint();
+}
 
 void TPanel::Invalidate() {
   if (window_) window_->update();

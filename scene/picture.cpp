@@ -65,7 +65,8 @@ QImage DecodeFirstFrame(const QByteArray& gif) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "gif");
   QImage frame = reader.read();
-  if (frame.isNull()) throw std::runtime_error("GIF data does not decode: " + reader.errorString().toStdString());
+  if (frame.isNull())
+    throw std::runtime_error("GIF data does not decode: " + reader.errorString().toStdString());
   return frame.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -108,9 +109,11 @@ std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data) {
   const QByteArray kind = data.mid(1, nameLength);
   if (kind != kGifKind) return nullptr;
   quint32 length = 0;
-  for (int i = 0; i < 4; ++i) length |= static_cast<quint32>(static_cast<quint8>(data[1 + nameLength + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    length |= static_cast<quint32>(static_cast<quint8>(data[1 + nameLength + i])) << (8 * i);
   const qsizetype start = 1 + nameLength + 4;
-  if (data.size() - start < static_cast<qsizetype>(length)) throw std::runtime_error("picture data is cut short");
+  if (data.size() - start < static_cast<qsizetype>(length))
+    throw std::runtime_error("picture data is cut short");
   const QByteArray gif = data.mid(start, length);
   return std::make_shared<TGIFImage>(DecodeFirstFrame(gif), FirstFrameTransparentColour(gif));
 }

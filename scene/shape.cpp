@@ -73,7 +73,9 @@ struct Figure {
 };
 
 // The dash pattern of a cosmetic dashed pen: 18 pixels drawn, 6 left out.
-bool DashOn(int x, int y) { return (x + y) % 24 < 18; }
+bool DashOn(int x, int y) {
+  return (x + y) % 24 < 18;
+}
 
 }  // namespace
 

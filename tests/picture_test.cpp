@@ -15,7 +15,9 @@ namespace {
 
 const QRgb kWindowRgb = qRgb(192, 220, 192);
 
-QImage Shot(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Shot(QWidget& widget) {
+  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // The frames of a picture's stored data, decoded by Qt's GIF reader; the
 // transparent index comes out fully transparent.
@@ -42,7 +44,9 @@ QRgb Over(const QImage& frame, int x, int y) {
 }
 
 // The box's area of a window shot, in the box's coordinates.
-QImage BoxOf(const QImage& shot, const TControl& box) { return shot.copy(box.BoundsRect()); }
+QImage BoxOf(const QImage& shot, const TControl& box) {
+  return shot.copy(box.BoundsRect());
+}
 
 }  // namespace
 
@@ -57,7 +61,7 @@ class PictureTest : public QObject {
   QImage Alone(TImage* shown) {
     for (TImage* image : {form_->Ptica, form_->Image1, form_->Govno}) image->SetVisible(image == shown);
     for (TControl* other : std::initializer_list<TControl*>{form_->Voda, form_->Label2, form_->Label3,
-                                                             form_->Label4, form_->Loptica}) {
+                                                            form_->Label4, form_->Loptica}) {
       other->SetVisible(false);
     }
     return Shot(*form_);
@@ -219,9 +223,8 @@ class PictureTest : public QObject {
         {"Bad", "", {0, 0, 15, 15}, true, ImageEntry{.pictureData = path.constData(), .transparent = true}},
     };
     TForm form;
-    const QStringList problems = ReadLayout(form, GameWindowLayout(), objects, [](const QString&) {
-      return TForm::Handler();
-    });
+    const QStringList problems =
+        ReadLayout(form, GameWindowLayout(), objects, [](const QString&) { return TForm::Handler(); });
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].startsWith(QStringLiteral("Bad: ")), qPrintable(problems[0]));
     QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));

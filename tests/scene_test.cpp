@@ -17,9 +17,13 @@ namespace {
 const QColor kWindowRgb(192, 220, 192);
 const QColor kWaterRgb(149, 149, 255);
 
-QImage Shot(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Shot(QWidget& widget) {
+  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
-QColor At(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+QColor At(const QImage& image, int x, int y) {
+  return QColor(image.pixel(x, y));
+}
 
 // The smallest rectangle holding every pixel of one colour inside `area`.
 QRect BoundsOf(const QImage& image, const QColor& colour, const QRect& area) {

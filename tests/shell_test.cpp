@@ -75,16 +75,26 @@ class ShellTest : public QObject {
   void programTitle_data() {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("title");
-    QTest::newRow("upper case with extension") << "GAME.EXE" << "Game";
-    QTest::newRow("cut at the first dot") << "my.game.exe" << "my";
-    QTest::newRow("folder dropped, first letter as it was") << "/usr/bin/vipsor" << "vipsor";
-    QTest::newRow("folder dropped") << "/usr/bin/Vipsor" << "Vipsor";
-    QTest::newRow("dots in the folder") << "/opt/v1.2/VIPSOR.exe" << "Vipsor";
-    QTest::newRow("first letter keeps its case") << "vIPSOR" << "vipsor";
-    QTest::newRow("non-ASCII lowered") << "ŽABA.EXE" << "Žaba";
-    QTest::newRow("digits and signs") << "X-WING2" << "X-wing2";
-    QTest::newRow("name starting with a dot") << "/home/a/.hidden" << "";
-    QTest::newRow("no extension, one letter") << "A" << "A";
+    QTest::newRow("upper case with extension") << "GAME.EXE"
+                                               << "Game";
+    QTest::newRow("cut at the first dot") << "my.game.exe"
+                                          << "my";
+    QTest::newRow("folder dropped, first letter as it was") << "/usr/bin/vipsor"
+                                                            << "vipsor";
+    QTest::newRow("folder dropped") << "/usr/bin/Vipsor"
+                                    << "Vipsor";
+    QTest::newRow("dots in the folder") << "/opt/v1.2/VIPSOR.exe"
+                                        << "Vipsor";
+    QTest::newRow("first letter keeps its case") << "vIPSOR"
+                                                 << "vipsor";
+    QTest::newRow("non-ASCII lowered") << "ŽABA.EXE"
+                                       << "Žaba";
+    QTest::newRow("digits and signs") << "X-WING2"
+                                      << "X-wing2";
+    QTest::newRow("name starting with a dot") << "/home/a/.hidden"
+                                              << "";
+    QTest::newRow("no extension, one letter") << "A"
+                                              << "A";
   }
   void programTitle() {
     QFETCH(QString, executable);
@@ -95,22 +105,38 @@ class ShellTest : public QObject {
   void errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "File not found" << "File not found.";
-    QTest::newRow("digit") << "I/O error 32" << "I/O error 32.";
-    QTest::newRow("slash") << "a/" << "a/.";
-    QTest::newRow("colon") << "reason:" << "reason:.";
-    QTest::newRow("question mark") << "why?" << "why?.";
-    QTest::newRow("above 127") << "Početak č" << "Početak č.";
-    QTest::newRow("zero, just above the dot") << "0" << "0.";
-    QTest::newRow("dot") << "Done." << "Done.";
-    QTest::newRow("blank") << "trailing " << "trailing ";
-    QTest::newRow("line break") << "line\r\n" << "line\r\n";
-    QTest::newRow("exclamation mark") << "Mrtav sam!!!" << "Mrtav sam!!!";
-    QTest::newRow("quotation mark") << "\"quoted\"" << "\"quoted\"";
-    QTest::newRow("parenthesis") << "(aside)" << "(aside)";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("hyphen") << "a-" << "a-";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "File not found"
+                            << "File not found.";
+    QTest::newRow("digit") << "I/O error 32"
+                           << "I/O error 32.";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";
+    QTest::newRow("colon") << "reason:"
+                           << "reason:.";
+    QTest::newRow("question mark") << "why?"
+                                   << "why?.";
+    QTest::newRow("above 127") << "Početak č"
+                               << "Početak č.";
+    QTest::newRow("zero, just above the dot") << "0"
+                                              << "0.";
+    QTest::newRow("dot") << "Done."
+                         << "Done.";
+    QTest::newRow("blank") << "trailing "
+                           << "trailing ";
+    QTest::newRow("line break") << "line\r\n"
+                                << "line\r\n";
+    QTest::newRow("exclamation mark") << "Mrtav sam!!!"
+                                      << "Mrtav sam!!!";
+    QTest::newRow("quotation mark") << "\"quoted\""
+                                    << "\"quoted\"";
+    QTest::newRow("parenthesis") << "(aside)"
+                                 << "(aside)";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("hyphen") << "a-"
+                            << "a-";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void errorBoxText() {
     QFETCH(QString, message);
@@ -176,16 +202,19 @@ class ShellTest : public QObject {
     QTest::addColumn<int>("shift");
     QTest::newRow("Right") << int(Qt::Key_Right) << 0 << false << 39 << 0;
     QTest::newRow("Right repeated") << int(Qt::Key_Right) << 0 << true << 39 << 0;
-    QTest::newRow("Up with Shift") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << false << 38 << int(ssShift);
+    QTest::newRow("Up with Shift") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << false << 38
+                                   << int(ssShift);
     QTest::newRow("Tab is used up") << int(Qt::Key_Tab) << 0 << false << -1 << 0;
-    QTest::newRow("Shift+Tab is used up") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << -1 << 0;
-    QTest::newRow("Ctrl+Tab passes") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false << 9 << int(ssCtrl);
+    QTest::newRow("Shift+Tab is used up")
+        << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << -1 << 0;
+    QTest::newRow("Ctrl+Tab passes") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false << 9
+                                     << int(ssCtrl);
     QTest::newRow("Ctrl+Shift+Tab passes")
         << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 9
         << int(ssCtrl | ssShift);
     QTest::newRow("letter") << int(Qt::Key_Q) << 0 << false << 81 << 0;
-    QTest::newRow("Ctrl+Alt+digit") << int(Qt::Key_7) << int(Qt::ControlModifier | Qt::AltModifier) << false << 55
-                                    << int(ssCtrl | ssAlt);
+    QTest::newRow("Ctrl+Alt+digit") << int(Qt::Key_7) << int(Qt::ControlModifier | Qt::AltModifier) << false
+                                    << 55 << int(ssCtrl | ssAlt);
     QTest::newRow("unknown key") << int(Qt::Key_unknown) << 0 << false << -1 << 0;
   }
   void keyDelivery() {
@@ -262,7 +291,8 @@ class ShellTest : public QObject {
     ShellFixture fixture;
     int ticksBehindBox = 0;
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { fixture.form.Deliver(EventKind::Tick, [&] { ++ticksBehindBox; }); });
+    QObject::connect(&timer, &QTimer::timeout,
+                     [&] { fixture.form.Deliver(EventKind::Tick, [&] { ++ticksBehindBox; }); });
     timer.start(10);
     SeenBox seen;
     AnswerNextBox(seen, 300);

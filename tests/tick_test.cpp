@@ -23,30 +23,40 @@ struct Moment {
 };
 
 Moment MomentOf(const TForm1& f) {
-  return {f.Loptica->Left(),     f.Loptica->Top(),     f.Loptica->Color(),   f.Loptica1->Pen().Color(),
-          f.Loptica1->Brush().Color(), f.Label2->Visible(), {f.Label2->Left(), f.Label2->Top()},
-          f.Label6->Visible(),   {f.Label6->Left(), f.Label6->Top()},        f.Govno->Left(),
-          Lives,                 TimeLeft,             f.Label3->Caption()};
+  return {f.Loptica->Left(),
+          f.Loptica->Top(),
+          f.Loptica->Color(),
+          f.Loptica1->Pen().Color(),
+          f.Loptica1->Brush().Color(),
+          f.Label2->Visible(),
+          {f.Label2->Left(), f.Label2->Top()},
+          f.Label6->Visible(),
+          {f.Label6->Left(), f.Label6->Top()},
+          f.Govno->Left(),
+          Lives,
+          TimeLeft,
+          f.Label3->Caption()};
 }
 
 char* toString(const Moment& m) {
-  return QTest::toString(QStringLiteral("ball %1,%2 panel %3 pen %4 brush %5 splash %6 at %7,%8 hit %9 at %10,%11 "
-                                        "enemy %12 lives %13 time %14 \"%15\"")
-                             .arg(m.ballLeft)
-                             .arg(m.ballTop)
-                             .arg(m.panel)
-                             .arg(m.pen)
-                             .arg(m.brush)
-                             .arg(m.splash)
-                             .arg(m.splashAt.x())
-                             .arg(m.splashAt.y())
-                             .arg(m.hitLabel)
-                             .arg(m.hitLabelAt.x())
-                             .arg(m.hitLabelAt.y())
-                             .arg(m.enemyLeft)
-                             .arg(m.lives)
-                             .arg(m.timeLeft)
-                             .arg(m.livesShown));
+  return QTest::toString(
+      QStringLiteral("ball %1,%2 panel %3 pen %4 brush %5 splash %6 at %7,%8 hit %9 at %10,%11 "
+                     "enemy %12 lives %13 time %14 \"%15\"")
+          .arg(m.ballLeft)
+          .arg(m.ballTop)
+          .arg(m.panel)
+          .arg(m.pen)
+          .arg(m.brush)
+          .arg(m.splash)
+          .arg(m.splashAt.x())
+          .arg(m.splashAt.y())
+          .arg(m.hitLabel)
+          .arg(m.hitLabelAt.x())
+          .arg(m.hitLabelAt.y())
+          .arg(m.enemyLeft)
+          .arg(m.lives)
+          .arg(m.timeLeft)
+          .arg(m.livesShown));
 }
 
 }  // namespace
@@ -97,15 +107,15 @@ void TickTest::loss_data() {
   QTest::addColumn<Moment>("afterwards");
 
   QTest::newRow("fall") << MapWith({{3, '0'}}) << 404
-                        << Moment{41,   420,  kWaterColour, clRed, clRed, true, {41, 450}, false, {40, 328},
-                                  400,  2,    100,          "LIVES: 3"}
-                        << Moment{1,    370,  clMoneyGreen, clGreen, clGreen, false, {41, 450}, false, {40, 328},
-                                  400,  2,    100,          "LIVES: 3"};
+                        << Moment{41,    420,       kWaterColour, clRed, clRed, true,      {41, 450},
+                                  false, {40, 328}, 400,          2,     100,   "LIVES: 3"}
+                        << Moment{1,     370,       clMoneyGreen, clGreen, clGreen, false,     {41, 450},
+                                  false, {40, 328}, 400,          2,       100,     "LIVES: 3"};
   QTest::newRow("hit") << MapWith({}) << 45
-                       << Moment{41,  370,  clMoneyGreen, clYellow, clYellow, false, {160, 449}, true, {41, 340},
-                                 41,  2,    100,          "LIVES: 3"}
-                       << Moment{1,   370,  clMoneyGreen, clGreen, clGreen, false, {160, 449}, false, {41, 340},
-                                 780, 2,    100,          "LIVES: 3"};
+                       << Moment{41,   370,       clMoneyGreen, clYellow, clYellow, false,     {160, 449},
+                                 true, {41, 340}, 41,           2,        100,      "LIVES: 3"}
+                       << Moment{1,     370,       clMoneyGreen, clGreen, clGreen, false,     {160, 449},
+                                 false, {41, 340}, 780,          2,       100,     "LIVES: 3"};
 }
 
 // A loss draws the scene before it holds the game still; Label3 still shows
@@ -195,16 +205,16 @@ void TickTest::whenTheGameEnds_data() {
   QTest::newRow("playing on") << plain << 1 << 400 << 1 << 1 << false << none;
   QTest::newRow("no lives left") << plain << 1 << 400 << 0 << 50 << false << close;
   QTest::newRow("time out") << plain << 1 << 400 << 3 << 0 << false << close;
-  QTest::newRow("time out, then a fall") << MapWith({{1, '0'}}) << 1 << 400 << 3 << 0 << false
-                                         << close + LossEvents();
+  QTest::newRow("time out, then a fall")
+      << MapWith({{1, '0'}}) << 1 << 400 << 3 << 0 << false << close + LossEvents();
   QTest::newRow("time out, then a hit") << plain << 1 << 12 << 3 << 0 << false << close + LossEvents();
   QTest::newRow("cell 39") << plain << 770 << 400 << 3 << 50 << false << none;
   QTest::newRow("cell 40") << plain << 771 << 400 << 3 << 50 << false << close;
   QTest::newRow("fall in cell 40") << MapWith({{40, '0'}}) << 781 << 400 << 3 << 50 << false
                                    << LossEvents() + close;
   QTest::newRow("hit in cell 40") << plain << 781 << 780 << 3 << 50 << false << LossEvents() + close;
-  QTest::newRow("take-off into cell 40, over a hole") << MapWith({{40, '0'}}) << 761 << 780 << 3 << 50 << true
-                                                      << close;
+  QTest::newRow("take-off into cell 40, over a hole")
+      << MapWith({{40, '0'}}) << 761 << 780 << 3 << 50 << true << close;
 }
 
 void TickTest::whenTheGameEnds() {
@@ -265,8 +275,10 @@ void TickTest::jumpFromHome() {
   QCOMPARE(JumpPhase, 0);
   QCOMPARE(JumpWait, 0);
   QCOMPARE(Jumping, false);
-  if (landing.isEmpty()) QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(33, 370));
-  else QCOMPARE(inThePause.first().x(), 33);
+  if (landing.isEmpty())
+    QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(33, 370));
+  else
+    QCOMPARE(inThePause.first().x(), 33);
 }
 
 // The conveyor of cell 3 carries the ball from 50 to 51, which is cell 4, a
@@ -338,10 +350,10 @@ void TickTest::birdSweep_data() {
   QTest::addColumn<QList<int>>("places");
   QTest::addColumn<QList<bool>>("calls");
 
-  QTest::newRow("left turning point") << 52 << -1 << QList<int>{51, 50, 51, 52}
-                                      << QList<bool>{true, true, false, true};
-  QTest::newRow("right turning point") << 298 << 1 << QList<int>{299, 300, 299, 298}
-                                       << QList<bool>{false, false, false, false};
+  QTest::newRow("left turning point")
+      << 52 << -1 << QList<int>{51, 50, 51, 52} << QList<bool>{true, true, false, true};
+  QTest::newRow("right turning point")
+      << 298 << 1 << QList<int>{299, 300, 299, 298} << QList<bool>{false, false, false, false};
   QTest::newRow("call's right edge") << 151 << -1 << QList<int>{150, 149, 148}
                                      << QList<bool>{false, false, true};
 }

@@ -47,13 +47,13 @@ struct SetUpOutcome {
 };
 
 QDataStream& operator<<(QDataStream& out, const SetUpOutcome& o) {
-  return out << o.code << o.message << o.track << o.lives << o.timeLeft << o.birdX << o.pticaLeft << o.birdStep
-             << o.ballCell << o.moveReady << o.jumping << o.label2Visible << o.blocks;
+  return out << o.code << o.message << o.track << o.lives << o.timeLeft << o.birdX << o.pticaLeft
+             << o.birdStep << o.ballCell << o.moveReady << o.jumping << o.label2Visible << o.blocks;
 }
 
 QDataStream& operator>>(QDataStream& in, SetUpOutcome& o) {
-  return in >> o.code >> o.message >> o.track >> o.lives >> o.timeLeft >> o.birdX >> o.pticaLeft >> o.birdStep >>
-         o.ballCell >> o.moveReady >> o.jumping >> o.label2Visible >> o.blocks;
+  return in >> o.code >> o.message >> o.track >> o.lives >> o.timeLeft >> o.birdX >> o.pticaLeft >>
+         o.birdStep >> o.ballCell >> o.moveReady >> o.jumping >> o.label2Visible >> o.blocks;
 }
 
 // Builds a window and runs the set-up in `folder`; `beforeSetUp` runs there
@@ -121,7 +121,15 @@ SetUpOutcome RunSetUpInChild(const QString& folder, const std::function<void()>&
   return outcome;
 }
 
-enum Condition { NoFile, FolderNamedLikeTheMap, FolderGone, TooManyOpenFiles, NotReadable, LockedByAnother, Pipe };
+enum Condition {
+  NoFile,
+  FolderNamedLikeTheMap,
+  FolderGone,
+  TooManyOpenFiles,
+  NotReadable,
+  LockedByAnother,
+  Pipe
+};
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -152,8 +160,16 @@ void TrackMapTest::readsTheMap_data() {
   QTest::addColumn<QByteArray>("blocks");
 
   const QByteArray ones(40, '1');
-  const QByteArray map = "1110011122" "2011111000" "1111222211" "1001111111";
-  const QByteArray mapBlocks = "MMM..MMMOO" "O.MMMMM..." "MMMMOOOOMM" "M..MMMMMMM";
+  const QByteArray map =
+      "1110011122"
+      "2011111000"
+      "1111222211"
+      "1001111111";
+  const QByteArray mapBlocks =
+      "MMM..MMMOO"
+      "O.MMMMM..."
+      "MMMMOOOOMM"
+      "M..MMMMMMM";
   const QByteArray ctrlZ(1, 26);
   const QByteArray line1 = "11111222220000011111";
   const QByteArray line2 = "22222111110000022222";
@@ -161,21 +177,36 @@ void TrackMapTest::readsTheMap_data() {
   QTest::newRow("forty ones") << ones << ones << QByteArray(40, 'M');
   QTest::newRow("forty then CR LF") << map + "\r\n" << map << mapBlocks;
   QTest::newRow("forty then junk") << map + "22" + ctrlZ + Bytes("0\n\0") << map << mapBlocks;
-  QTest::newRow("two lines, CR LF") << line1 + "\r\n" + line2 + "\r\n" << line1 + "\r\n" + line2.left(18)
-                                    << QByteArray("MMMMMOOOOO.....MMMMM" ".." "OOOOOMMMMM.....OOO");
-  QTest::newRow("two lines, LF") << line1 + "\n" + line2 + "\n" << line1 + "\n" + line2.left(19)
-                                 << QByteArray("MMMMMOOOOO.....MMMMM" "." "OOOOOMMMMM.....OOOO");
+  QTest::newRow("two lines, CR LF") << line1 + "\r\n" + line2 + "\r\n"
+                                    << line1 + "\r\n" + line2.left(18)
+                                    << QByteArray(
+                                           "MMMMMOOOOO.....MMMMM"
+                                           ".."
+                                           "OOOOOMMMMM.....OOO");
+  QTest::newRow("two lines, LF") << line1 + "\n" + line2 + "\n"
+                                 << line1 + "\n" + line2.left(19)
+                                 << QByteArray(
+                                        "MMMMMOOOOO.....MMMMM"
+                                        "."
+                                        "OOOOOMMMMM.....OOOO");
   QTest::newRow("ten bytes") << QByteArray("1111122222") << QByteArray("1111122222") + ctrlZ.repeated(30)
                              << QByteArray("MMMMMOOOOO") + QByteArray(30, '.');
   QTest::newRow("empty") << QByteArray() << ctrlZ.repeated(40) << QByteArray(40, '.');
-  QTest::newRow("Ctrl-Z at offset 14") << QByteArray(14, '1') + ctrlZ + QByteArray(25, '2')
-                                       << QByteArray(14, '1') + ctrlZ.repeated(26)
-                                       << QByteArray(14, 'M') + QByteArray(26, '.');
-  QTest::newRow("UTF-8 byte-order mark") << Bytes("\xEF\xBB\xBF") + map << Bytes("\xEF\xBB\xBF") + map.left(37)
-                                         << QByteArray("...") + mapBlocks.left(37);
-  QTest::newRow("letters, spaces and 3") << QByteArray("Ab 3").repeated(10) << QByteArray("Ab 3").repeated(10)
-                                         << QByteArray(40, '.');
-  QTest::newRow("zero byte read as it is") << Bytes("1\0" "2") << Bytes("1\0" "2") + ctrlZ.repeated(37)
+  QTest::newRow("Ctrl-Z at offset 14")
+      << QByteArray(14, '1') + ctrlZ + QByteArray(25, '2') << QByteArray(14, '1') + ctrlZ.repeated(26)
+      << QByteArray(14, 'M') + QByteArray(26, '.');
+  QTest::newRow("UTF-8 byte-order mark")
+      << Bytes("\xEF\xBB\xBF") + map << Bytes("\xEF\xBB\xBF") + map.left(37)
+      << QByteArray("...") + mapBlocks.left(37);
+  QTest::newRow("letters, spaces and 3")
+      << QByteArray("Ab 3").repeated(10) << QByteArray("Ab 3").repeated(10) << QByteArray(40, '.');
+  QTest::newRow("zero byte read as it is") << Bytes(
+                                                  "1\0"
+                                                  "2")
+                                           << Bytes(
+                                                  "1\0"
+                                                  "2") +
+                                                  ctrlZ.repeated(37)
                                            << QByteArray("M.O") + QByteArray(37, '.');
 }
 

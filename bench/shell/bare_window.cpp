@@ -3,8 +3,8 @@
 // a background, the water, the 40 blocks and a ball of its own window. No
 // scene, no game rules, no shell.
 #include <QApplication>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 

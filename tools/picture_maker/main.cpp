@@ -12,55 +12,53 @@
 
 namespace {
 
-bool report(const std::string &error, const QString &path)
-{
-    if (error.empty()) {
-        std::printf("wrote %s\n", qPrintable(QDir::cleanPath(path)));
-        return true;
-    }
-    std::fprintf(stderr, "picture_maker: %s: %s\n", qPrintable(path), error.c_str());
-    return false;
+bool report(const std::string& error, const QString& path) {
+  if (error.empty()) {
+    std::printf("wrote %s\n", qPrintable(QDir::cleanPath(path)));
+    return true;
+  }
+  std::fprintf(stderr, "picture_maker: %s: %s\n", qPrintable(path), error.c_str());
+  return false;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
-{
-    // Drawing only; no window system needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+int main(int argc, char** argv) {
+  // Drawing only; no window system needed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
 
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: picture_maker <assets-dir>\n");
-        return 2;
-    }
-    const QDir root(QString::fromLocal8Bit(argv[1]));
-    const QString pictures = root.filePath("pictures");
-    const QString icons = root.filePath("icons");
-    if (!QDir().mkpath(pictures) || !QDir().mkpath(icons)) {
-        std::fprintf(stderr, "picture_maker: cannot create folders under %s\n", argv[1]);
-        return 1;
-    }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: picture_maker <assets-dir>\n");
+    return 2;
+  }
+  const QDir root(QString::fromLocal8Bit(argv[1]));
+  const QString pictures = root.filePath("pictures");
+  const QString icons = root.filePath("icons");
+  if (!QDir().mkpath(pictures) || !QDir().mkpath(icons)) {
+    std::fprintf(stderr, "picture_maker: cannot create folders under %s\n", argv[1]);
+    return 1;
+  }
 
-    bool ok = true;
-    const struct {
-        const char *name;
-        GifPicture (*draw)();
-    } gifs[] = {{"ptica.gif", drawBird}, {"sunce.gif", drawSun}, {"govno.gif", drawEnemy}};
-    for (const auto &g : gifs) {
-        const QString path = QDir(pictures).filePath(g.name);
-        ok = report(writeGif(g.draw(), path.toStdString()), path) && ok;
-    }
+  bool ok = true;
+  const struct {
+    const char* name;
+    GifPicture (*draw)();
+  } gifs[] = {{"ptica.gif", drawBird}, {"sunce.gif", drawSun}, {"govno.gif", drawEnemy}};
+  for (const auto& g : gifs) {
+    const QString path = QDir(pictures).filePath(g.name);
+    ok = report(writeGif(g.draw(), path.toStdString()), path) && ok;
+  }
 
-    const IconSet icon = drawIcon();
-    const QString ico = QDir(icons).filePath("vipsor.ico");
-    ok = report(writeIco(icon.ico, ico.toStdString()), ico) && ok;
-    for (const QImage &png : icon.png) {
-        const QString size = QString::number(png.width());
-        const QString dir = QDir(icons).filePath("hicolor/" + size + "x" + size + "/apps");
-        const QString path = QDir(dir).filePath("vipsor.png");
-        const bool saved = QDir().mkpath(dir) && png.save(path, "PNG");
-        ok = report(saved ? std::string() : "cannot write PNG", path) && ok;
-    }
-    return ok ? 0 : 1;
+  const IconSet icon = drawIcon();
+  const QString ico = QDir(icons).filePath("vipsor.ico");
+  ok = report(writeIco(icon.ico, ico.toStdString()), ico) && ok;
+  for (const QImage& png : icon.png) {
+    const QString size = QString::number(png.width());
+    const QString dir = QDir(icons).filePath("hicolor/" + size + "x" + size + "/apps");
+    const QString path = QDir(dir).filePath("vipsor.png");
+    const bool saved = QDir().mkpath(dir) && png.save(path, "PNG");
+    ok = report(saved ? std::string() : "cannot write PNG", path) && ok;
+  }
+  return ok ? 0 : 1;
 }

@@ -6,8 +6,8 @@
 
 // Median cut: at most `maxColours` colours that represent `pixels` (alpha is
 // ignored). Deterministic: ties are broken by colour value.
-std::vector<QRgb> medianCut(const std::vector<QRgb> &pixels, int maxColours);
+std::vector<QRgb> medianCut(const std::vector<QRgb>& pixels, int maxColours);
 
 // Index of the palette entry closest to `colour`; entry `skip` is never chosen
 // (it is the transparent one).
-int nearestIndex(const std::vector<QRgb> &palette, QRgb colour, int skip = -1);
+int nearestIndex(const std::vector<QRgb>& palette, QRgb colour, int skip = -1);
