@@ -21,6 +21,7 @@ class ControlsTest : public QObject {
   void upDuringAJumpIsNotRemembered();
 };
 
+// clang-format off
 void ControlsTest::oneKey_data() {
   QTest::addColumn<int>("ballLeft");
   QTest::addColumn<int>("jumpPhase");  // with Jumping set alike
@@ -48,6 +49,7 @@ void ControlsTest::oneKey_data() {
   QTest::newRow("Left in the air") << 27 << 2 << VK_LEFT << 0 << 27 << true << false;
   QTest::newRow("Up in the air") << 27 << 2 << VK_UP << 0 << 27 << true << false;
 }
+// clang-format on
 
 // The latch is open on entry; the ball stands on the track at Top 370.
 void ControlsTest::oneKey() {
@@ -83,6 +85,7 @@ void ControlsTest::oneKey() {
 
 // Keys pressed between two ticks; the first accepted one closes the latch,
 // the tick opens it again.
+// clang-format off
 void ControlsTest::keysWithinOneTick_data() {
   QTest::addColumn<int>("ballLeft");
   QTest::addColumn<QList<Word>>("keys");
@@ -97,6 +100,7 @@ void ControlsTest::keysWithinOneTick_data() {
   QTest::newRow("Down then Right") << 11 << QList<Word>{VK_DOWN, VK_RIGHT} << 16 << false;
   QTest::newRow("Right held, repeats") << 11 << QList<Word>{VK_RIGHT, VK_RIGHT, VK_RIGHT} << 16 << false;
 }
+// clang-format on
 
 void ControlsTest::keysWithinOneTick() {
   QFETCH(int, ballLeft);

@@ -13,6 +13,7 @@ class CountdownTest : public QObject {
   void startsAgainAfterALoss();
 };
 
+// clang-format off
 void CountdownTest::counts_data() {
   QTest::addColumn<int>("ticks");
   QTest::addColumn<QString>("shown");
@@ -27,6 +28,7 @@ void CountdownTest::counts_data() {
   // has no lower bound.
   QTest::newRow("past zero") << 101 << "Vreme: -1" << true;
 }
+// clang-format on
 
 void CountdownTest::counts() {
   QFETCH(int, ticks);
@@ -45,6 +47,7 @@ void CountdownTest::counts() {
 
 // A loss gives a fresh 100 seconds but leaves the display alone through its
 // pause; the next countdown tick shows 99.
+// clang-format off
 void CountdownTest::startsAgainAfterALoss_data() {
   QTest::addColumn<QByteArray>("map");
   QTest::addColumn<int>("enemyLeft");
@@ -52,6 +55,7 @@ void CountdownTest::startsAgainAfterALoss_data() {
   QTest::newRow("fall") << MapWith({{1, '0'}}) << 400;
   QTest::newRow("hit") << MapWith({}) << 12;
 }
+// clang-format on
 
 void CountdownTest::startsAgainAfterALoss() {
   QFETCH(QByteArray, map);

@@ -75,6 +75,7 @@ class PictureTest : public QObject {
   }
   void cleanup() { form_.reset(); }
 
+  // clang-format off
   void picturesHaveTheirSizes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -82,6 +83,7 @@ class PictureTest : public QObject {
     QTest::newRow("sun") << "Image1" << QSize(368, 368);
     QTest::newRow("enemy") << "Govno" << QSize(14, 13);
   }
+  // clang-format on
   void picturesHaveTheirSizes() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -188,6 +190,7 @@ class PictureTest : public QObject {
     QVERIFY(sunOverBird > 0);
   }
 
+  // clang-format off
   void badPictureDataLeavesTheBoxEmptyWithAClearError_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("problem");
@@ -211,6 +214,7 @@ class PictureTest : public QObject {
     QTest::newRow("empty") << QByteArray() << "empty";
     QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF";
   }
+  // clang-format on
   void badPictureDataLeavesTheBoxEmptyWithAClearError() {
     QFETCH(QByteArray, data);
     QFETCH(QString, problem);

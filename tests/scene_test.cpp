@@ -80,6 +80,7 @@ class SceneTest : public QObject {
   }
   void cleanup() { form_.reset(); }
 
+  // clang-format off
   void layoutObjectsStandWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("box");
@@ -94,6 +95,7 @@ class SceneTest : public QObject {
     QTest::newRow("Oko") << "Oko" << QRect(17, 3, 10, 17) << true;
     QTest::newRow("Shape1") << "Shape1" << QRect(0, 0, 33, 4) << true;
   }
+  // clang-format on
   void layoutObjectsStandWhereTheLayoutPutsThem() {
     QFETCH(QString, name);
     QFETCH(QRect, box);
@@ -267,6 +269,7 @@ class SceneTest : public QObject {
     QVERIFY(form_->PendingArea().isEmpty());
   }
 
+  // clang-format off
   void cellRuleRoundsHalvesToEven_data() {
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("cell");
@@ -286,6 +289,7 @@ class SceneTest : public QObject {
     QTest::newRow("-10") << -10 << 1;
     QTest::newRow("-11") << -11 << 0;
   }
+  // clang-format on
   void cellRuleRoundsHalvesToEven() {
     QFETCH(int, left);
     QFETCH(int, cell);

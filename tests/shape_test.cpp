@@ -56,38 +56,38 @@ class ShapeTest : public QObject {
   }
 
  private slots:
+  // clang-format off
   void figuresFillTheirBox_data() {
     QTest::addColumn<TShapeType>("kind");
     QTest::addColumn<TPenStyle>("style");
     QTest::addColumn<int>("penWidth");
     QTest::addColumn<std::vector<Probe>>("probes");
     QTest::newRow("rectangle") << stRectangle << psSolid << 1
-                               << std::vector<Probe>{
-                                      {0, 0, Pen}, {39, 19, Pen}, {1, 1, Brush}, {20, 10, Brush}};
-    QTest::newRow("square, centred")
-        << stSquare << psSolid << 1
-        << std::vector<Probe>{{9, 10, Window}, {10, 0, Pen}, {29, 19, Pen}, {30, 10, Window}, {11, 1, Brush}};
+                               << std::vector<Probe>{{0, 0, Pen}, {39, 19, Pen}, {1, 1, Brush}, {20, 10, Brush}};
+    QTest::newRow("square, centred") << stSquare << psSolid << 1
+                                     << std::vector<Probe>{{9, 10, Window}, {10, 0, Pen}, {29, 19, Pen},
+                                                           {30, 10, Window}, {11, 1, Brush}};
     QTest::newRow("ellipse") << stEllipse << psSolid << 1
-                             << std::vector<Probe>{{0, 0, Window},  {0, 10, Pen},  {39, 9, Pen},
-                                                   {20, 0, Pen},    {20, 19, Pen}, {20, 10, Brush},
-                                                   {39, 19, Window}};
+                             << std::vector<Probe>{{0, 0, Window}, {0, 10, Pen}, {39, 9, Pen}, {20, 0, Pen},
+                                                   {20, 19, Pen}, {20, 10, Brush}, {39, 19, Window}};
     QTest::newRow("circle, centred") << stCircle << psSolid << 1
-                                     << std::vector<Probe>{{10, 10, Pen},   {9, 10, Window}, {29, 9, Pen},
+                                     << std::vector<Probe>{{10, 10, Pen}, {9, 10, Window}, {29, 9, Pen},
                                                            {20, 10, Brush}, {10, 0, Window}, {19, 0, Pen}};
-    QTest::newRow("round rectangle")
-        << stRoundRect << psSolid << 1
-        << std::vector<Probe>{{0, 0, Window}, {20, 0, Pen}, {0, 10, Pen}, {39, 19, Window}, {20, 10, Brush}};
-    QTest::newRow("round square")
-        << stRoundSquare << psSolid << 1
-        << std::vector<Probe>{{10, 0, Window}, {20, 0, Pen}, {10, 10, Pen}, {9, 10, Window}, {20, 10, Brush}};
-    QTest::newRow("clear pen: no outline")
-        << stRectangle << psClear << 1 << std::vector<Probe>{{0, 0, Brush}, {39, 19, Brush}, {20, 10, Brush}};
-    QTest::newRow("width 0 draws one pixel")
-        << stRectangle << psSolid << 0 << std::vector<Probe>{{0, 0, Pen}, {1, 1, Brush}, {39, 10, Pen}};
-    QTest::newRow("width 3 stays inside")
-        << stRectangle << psSolid << 3
-        << std::vector<Probe>{{0, 0, Pen}, {2, 2, Pen}, {3, 3, Brush}, {37, 17, Pen}, {36, 16, Brush}};
+    QTest::newRow("round rectangle") << stRoundRect << psSolid << 1
+                                     << std::vector<Probe>{{0, 0, Window}, {20, 0, Pen}, {0, 10, Pen},
+                                                           {39, 19, Window}, {20, 10, Brush}};
+    QTest::newRow("round square") << stRoundSquare << psSolid << 1
+                                  << std::vector<Probe>{{10, 0, Window}, {20, 0, Pen}, {10, 10, Pen},
+                                                        {9, 10, Window}, {20, 10, Brush}};
+    QTest::newRow("clear pen: no outline") << stRectangle << psClear << 1
+                                           << std::vector<Probe>{{0, 0, Brush}, {39, 19, Brush}, {20, 10, Brush}};
+    QTest::newRow("width 0 draws one pixel") << stRectangle << psSolid << 0
+                                             << std::vector<Probe>{{0, 0, Pen}, {1, 1, Brush}, {39, 10, Pen}};
+    QTest::newRow("width 3 stays inside") << stRectangle << psSolid << 3
+                                          << std::vector<Probe>{{0, 0, Pen}, {2, 2, Pen}, {3, 3, Brush},
+                                                                {37, 17, Pen}, {36, 16, Brush}};
   }
+  // clang-format on
   void figuresFillTheirBox() {
     QFETCH(TShapeType, kind);
     QFETCH(TPenStyle, style);

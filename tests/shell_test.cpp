@@ -72,72 +72,50 @@ class ShellTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // clang-format off
   void programTitle_data() {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("title");
-    QTest::newRow("upper case with extension") << "GAME.EXE"
-                                               << "Game";
-    QTest::newRow("cut at the first dot") << "my.game.exe"
-                                          << "my";
-    QTest::newRow("folder dropped, first letter as it was") << "/usr/bin/vipsor"
-                                                            << "vipsor";
-    QTest::newRow("folder dropped") << "/usr/bin/Vipsor"
-                                    << "Vipsor";
-    QTest::newRow("dots in the folder") << "/opt/v1.2/VIPSOR.exe"
-                                        << "Vipsor";
-    QTest::newRow("first letter keeps its case") << "vIPSOR"
-                                                 << "vipsor";
-    QTest::newRow("non-ASCII lowered") << "ŽABA.EXE"
-                                       << "Žaba";
-    QTest::newRow("digits and signs") << "X-WING2"
-                                      << "X-wing2";
-    QTest::newRow("name starting with a dot") << "/home/a/.hidden"
-                                              << "";
-    QTest::newRow("no extension, one letter") << "A"
-                                              << "A";
+    QTest::newRow("upper case with extension") << "GAME.EXE" << "Game";
+    QTest::newRow("cut at the first dot") << "my.game.exe" << "my";
+    QTest::newRow("folder dropped, first letter as it was") << "/usr/bin/vipsor" << "vipsor";
+    QTest::newRow("folder dropped") << "/usr/bin/Vipsor" << "Vipsor";
+    QTest::newRow("dots in the folder") << "/opt/v1.2/VIPSOR.exe" << "Vipsor";
+    QTest::newRow("first letter keeps its case") << "vIPSOR" << "vipsor";
+    QTest::newRow("non-ASCII lowered") << "ŽABA.EXE" << "Žaba";
+    QTest::newRow("digits and signs") << "X-WING2" << "X-wing2";
+    QTest::newRow("name starting with a dot") << "/home/a/.hidden" << "";
+    QTest::newRow("no extension, one letter") << "A" << "A";
   }
+  // clang-format on
   void programTitle() {
     QFETCH(QString, executable);
     QFETCH(QString, title);
     QCOMPARE(ProgramTitle(executable), title);
   }
 
+  // clang-format off
   void errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "File not found"
-                            << "File not found.";
-    QTest::newRow("digit") << "I/O error 32"
-                           << "I/O error 32.";
-    QTest::newRow("slash") << "a/"
-                           << "a/.";
-    QTest::newRow("colon") << "reason:"
-                           << "reason:.";
-    QTest::newRow("question mark") << "why?"
-                                   << "why?.";
-    QTest::newRow("above 127") << "Početak č"
-                               << "Početak č.";
-    QTest::newRow("zero, just above the dot") << "0"
-                                              << "0.";
-    QTest::newRow("dot") << "Done."
-                         << "Done.";
-    QTest::newRow("blank") << "trailing "
-                           << "trailing ";
-    QTest::newRow("line break") << "line\r\n"
-                                << "line\r\n";
-    QTest::newRow("exclamation mark") << "Mrtav sam!!!"
-                                      << "Mrtav sam!!!";
-    QTest::newRow("quotation mark") << "\"quoted\""
-                                    << "\"quoted\"";
-    QTest::newRow("parenthesis") << "(aside)"
-                                 << "(aside)";
-    QTest::newRow("comma") << "a,"
-                           << "a,";
-    QTest::newRow("hyphen") << "a-"
-                            << "a-";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::newRow("letter") << "File not found" << "File not found.";
+    QTest::newRow("digit") << "I/O error 32" << "I/O error 32.";
+    QTest::newRow("slash") << "a/" << "a/.";
+    QTest::newRow("colon") << "reason:" << "reason:.";
+    QTest::newRow("question mark") << "why?" << "why?.";
+    QTest::newRow("above 127") << "Početak č" << "Početak č.";
+    QTest::newRow("zero, just above the dot") << "0" << "0.";
+    QTest::newRow("dot") << "Done." << "Done.";
+    QTest::newRow("blank") << "trailing " << "trailing ";
+    QTest::newRow("line break") << "line\r\n" << "line\r\n";
+    QTest::newRow("exclamation mark") << "Mrtav sam!!!" << "Mrtav sam!!!";
+    QTest::newRow("quotation mark") << "\"quoted\"" << "\"quoted\"";
+    QTest::newRow("parenthesis") << "(aside)" << "(aside)";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("hyphen") << "a-" << "a-";
+    QTest::newRow("empty") << "" << "";
   }
+  // clang-format on
   void errorBoxText() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
@@ -155,6 +133,7 @@ class ShellTest : public QObject {
              QStringLiteral("Exception E in module m at 0000000000000000.\r\n\r\n"));
   }
 
+  // clang-format off
   void virtualKey_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<int>("modifiers");
@@ -185,6 +164,7 @@ class ShellTest : public QObject {
     QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << 0xBC;
     QTest::newRow("unknown key") << int(Qt::Key_unknown) << 0 << -1;
   }
+  // clang-format on
   void virtualKey() {
     QFETCH(int, qtKey);
     QFETCH(int, modifiers);
@@ -194,6 +174,7 @@ class ShellTest : public QObject {
   }
 
   // What reaches the key handler for each key event on the window.
+  // clang-format off
   void keyDelivery_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<int>("modifiers");
@@ -202,21 +183,19 @@ class ShellTest : public QObject {
     QTest::addColumn<int>("shift");
     QTest::newRow("Right") << int(Qt::Key_Right) << 0 << false << 39 << 0;
     QTest::newRow("Right repeated") << int(Qt::Key_Right) << 0 << true << 39 << 0;
-    QTest::newRow("Up with Shift") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << false << 38
-                                   << int(ssShift);
+    QTest::newRow("Up with Shift") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << false << 38 << int(ssShift);
     QTest::newRow("Tab is used up") << int(Qt::Key_Tab) << 0 << false << -1 << 0;
-    QTest::newRow("Shift+Tab is used up")
-        << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << -1 << 0;
-    QTest::newRow("Ctrl+Tab passes") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false << 9
-                                     << int(ssCtrl);
+    QTest::newRow("Shift+Tab is used up") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << -1 << 0;
+    QTest::newRow("Ctrl+Tab passes") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << false << 9 << int(ssCtrl);
     QTest::newRow("Ctrl+Shift+Tab passes")
         << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 9
         << int(ssCtrl | ssShift);
     QTest::newRow("letter") << int(Qt::Key_Q) << 0 << false << 81 << 0;
-    QTest::newRow("Ctrl+Alt+digit") << int(Qt::Key_7) << int(Qt::ControlModifier | Qt::AltModifier) << false
-                                    << 55 << int(ssCtrl | ssAlt);
+    QTest::newRow("Ctrl+Alt+digit") << int(Qt::Key_7) << int(Qt::ControlModifier | Qt::AltModifier) << false << 55
+                                    << int(ssCtrl | ssAlt);
     QTest::newRow("unknown key") << int(Qt::Key_unknown) << 0 << false << -1 << 0;
   }
+  // clang-format on
   void keyDelivery() {
     QFETCH(int, qtKey);
     QFETCH(int, modifiers);
@@ -246,12 +225,14 @@ class ShellTest : public QObject {
   // Every way of closing the main window ends the game and leaves the window
   // as it was; nothing is handled afterwards, and a second request changes
   // nothing.
+  // clang-format off
   void closeOfMainWindow_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("by the game") << "game";
     QTest::newRow("close button") << "close event";
     QTest::newRow("Alt+F4") << "Alt+F4";
   }
+  // clang-format on
   void closeOfMainWindow() {
     QFETCH(QString, how);
     ShellFixture fixture;

@@ -100,6 +100,7 @@ void TickTest::firstTick() {
 
 // The ball stands in cell 3 (Left 41) with 57 seconds left; it either sinks
 // into a hole there or the enemy arrives in that cell.
+// clang-format off
 void TickTest::loss_data() {
   QTest::addColumn<QByteArray>("map");
   QTest::addColumn<int>("enemyLeft");
@@ -107,16 +108,17 @@ void TickTest::loss_data() {
   QTest::addColumn<Moment>("afterwards");
 
   QTest::newRow("fall") << MapWith({{3, '0'}}) << 404
-                        << Moment{41,    420,       kWaterColour, clRed, clRed, true,      {41, 450},
-                                  false, {40, 328}, 400,          2,     100,   "LIVES: 3"}
-                        << Moment{1,     370,       clMoneyGreen, clGreen, clGreen, false,     {41, 450},
-                                  false, {40, 328}, 400,          2,       100,     "LIVES: 3"};
+                        << Moment{41,   420,  kWaterColour, clRed, clRed, true, {41, 450}, false, {40, 328},
+                                  400,  2,    100,          "LIVES: 3"}
+                        << Moment{1,    370,  clMoneyGreen, clGreen, clGreen, false, {41, 450}, false, {40, 328},
+                                  400,  2,    100,          "LIVES: 3"};
   QTest::newRow("hit") << MapWith({}) << 45
-                       << Moment{41,   370,       clMoneyGreen, clYellow, clYellow, false,     {160, 449},
-                                 true, {41, 340}, 41,           2,        100,      "LIVES: 3"}
-                       << Moment{1,     370,       clMoneyGreen, clGreen, clGreen, false,     {160, 449},
-                                 false, {41, 340}, 780,          2,       100,     "LIVES: 3"};
+                       << Moment{41,  370,  clMoneyGreen, clYellow, clYellow, false, {160, 449}, true, {41, 340},
+                                 41,  2,    100,          "LIVES: 3"}
+                       << Moment{1,   370,  clMoneyGreen, clGreen, clGreen, false, {160, 449}, false, {41, 340},
+                                 780, 2,    100,          "LIVES: 3"};
 }
+// clang-format on
 
 // A loss draws the scene before it holds the game still; Label3 still shows
 // the count from before the loss until the next tick.
@@ -190,6 +192,7 @@ void TickTest::lastLifeEndsTheGameInTheNextTick() {
 
 // One tick, from a placed ball, enemy and counters, and what it asks of the
 // shell.
+// clang-format off
 void TickTest::whenTheGameEnds_data() {
   QTest::addColumn<QByteArray>("map");
   QTest::addColumn<int>("ballLeft");
@@ -205,17 +208,18 @@ void TickTest::whenTheGameEnds_data() {
   QTest::newRow("playing on") << plain << 1 << 400 << 1 << 1 << false << none;
   QTest::newRow("no lives left") << plain << 1 << 400 << 0 << 50 << false << close;
   QTest::newRow("time out") << plain << 1 << 400 << 3 << 0 << false << close;
-  QTest::newRow("time out, then a fall")
-      << MapWith({{1, '0'}}) << 1 << 400 << 3 << 0 << false << close + LossEvents();
+  QTest::newRow("time out, then a fall") << MapWith({{1, '0'}}) << 1 << 400 << 3 << 0 << false
+                                         << close + LossEvents();
   QTest::newRow("time out, then a hit") << plain << 1 << 12 << 3 << 0 << false << close + LossEvents();
   QTest::newRow("cell 39") << plain << 770 << 400 << 3 << 50 << false << none;
   QTest::newRow("cell 40") << plain << 771 << 400 << 3 << 50 << false << close;
   QTest::newRow("fall in cell 40") << MapWith({{40, '0'}}) << 781 << 400 << 3 << 50 << false
                                    << LossEvents() + close;
   QTest::newRow("hit in cell 40") << plain << 781 << 780 << 3 << 50 << false << LossEvents() + close;
-  QTest::newRow("take-off into cell 40, over a hole")
-      << MapWith({{40, '0'}}) << 761 << 780 << 3 << 50 << true << close;
+  QTest::newRow("take-off into cell 40, over a hole") << MapWith({{40, '0'}}) << 761 << 780 << 3 << 50 << true
+                                                      << close;
 }
+// clang-format on
 
 void TickTest::whenTheGameEnds() {
   QFETCH(QByteArray, map);
@@ -238,6 +242,7 @@ void TickTest::whenTheGameEnds() {
 
 // From home a jump passes cell 2 in the air and lands in cell 3; neither the
 // hole nor the enemy is looked at in the take-off tick.
+// clang-format off
 void TickTest::jumpFromHome_data() {
   QTest::addColumn<QByteArray>("map");
   QTest::addColumn<int>("enemyLeft");
@@ -248,6 +253,7 @@ void TickTest::jumpFromHome_data() {
   QTest::newRow("onto a hole") << MapWith({{3, '0'}}) << 400 << LossEvents();
   QTest::newRow("onto the enemy") << MapWith({}) << 52 << LossEvents();  // cell 3 in both ticks
 }
+// clang-format on
 
 void TickTest::jumpFromHome() {
   QFETCH(QByteArray, map);
@@ -283,6 +289,7 @@ void TickTest::jumpFromHome() {
 
 // The conveyor of cell 3 carries the ball from 50 to 51, which is cell 4, a
 // hole: it falls in the next tick, unless a jump takes off in that tick.
+// clang-format off
 void TickTest::conveyorOntoAHole_data() {
   QTest::addColumn<Word>("keyBetween");
   QTest::addColumn<QStringList>("nextTick");
@@ -291,6 +298,7 @@ void TickTest::conveyorOntoAHole_data() {
   QTest::newRow("no key") << Word(0) << LossEvents() << QPoint(1, 370);
   QTest::newRow("a jump") << VK_UP << QStringList() << QPoint(67, 360);
 }
+// clang-format on
 
 void TickTest::conveyorOntoAHole() {
   QFETCH(Word, keyBetween);
@@ -344,19 +352,21 @@ void TickTest::enemyIsNeverAtZero() {
 
 // Where the bird turns, and where its call shows: Label5 follows the bird's
 // place as the tick before left it.
+// clang-format off
 void TickTest::birdSweep_data() {
   QTest::addColumn<int>("birdX");
   QTest::addColumn<int>("birdStep");
   QTest::addColumn<QList<int>>("places");
   QTest::addColumn<QList<bool>>("calls");
 
-  QTest::newRow("left turning point")
-      << 52 << -1 << QList<int>{51, 50, 51, 52} << QList<bool>{true, true, false, true};
-  QTest::newRow("right turning point")
-      << 298 << 1 << QList<int>{299, 300, 299, 298} << QList<bool>{false, false, false, false};
+  QTest::newRow("left turning point") << 52 << -1 << QList<int>{51, 50, 51, 52}
+                                      << QList<bool>{true, true, false, true};
+  QTest::newRow("right turning point") << 298 << 1 << QList<int>{299, 300, 299, 298}
+                                       << QList<bool>{false, false, false, false};
   QTest::newRow("call's right edge") << 151 << -1 << QList<int>{150, 149, 148}
                                      << QList<bool>{false, false, true};
 }
+// clang-format on
 
 void TickTest::birdSweep() {
   QFETCH(int, birdX);

@@ -154,22 +154,15 @@ class TrackMapTest : public QObject {
 };
 
 // A picture of the blocks: M maroon, O olive, "." hidden.
+// clang-format off
 void TrackMapTest::readsTheMap_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<QByteArray>("track");
   QTest::addColumn<QByteArray>("blocks");
 
   const QByteArray ones(40, '1');
-  const QByteArray map =
-      "1110011122"
-      "2011111000"
-      "1111222211"
-      "1001111111";
-  const QByteArray mapBlocks =
-      "MMM..MMMOO"
-      "O.MMMMM..."
-      "MMMMOOOOMM"
-      "M..MMMMMMM";
+  const QByteArray map = "1110011122" "2011111000" "1111222211" "1001111111";
+  const QByteArray mapBlocks = "MMM..MMMOO" "O.MMMMM..." "MMMMOOOOMM" "M..MMMMMMM";
   const QByteArray ctrlZ(1, 26);
   const QByteArray line1 = "11111222220000011111";
   const QByteArray line2 = "22222111110000022222";
@@ -177,38 +170,24 @@ void TrackMapTest::readsTheMap_data() {
   QTest::newRow("forty ones") << ones << ones << QByteArray(40, 'M');
   QTest::newRow("forty then CR LF") << map + "\r\n" << map << mapBlocks;
   QTest::newRow("forty then junk") << map + "22" + ctrlZ + Bytes("0\n\0") << map << mapBlocks;
-  QTest::newRow("two lines, CR LF") << line1 + "\r\n" + line2 + "\r\n"
-                                    << line1 + "\r\n" + line2.left(18)
-                                    << QByteArray(
-                                           "MMMMMOOOOO.....MMMMM"
-                                           ".."
-                                           "OOOOOMMMMM.....OOO");
-  QTest::newRow("two lines, LF") << line1 + "\n" + line2 + "\n"
-                                 << line1 + "\n" + line2.left(19)
-                                 << QByteArray(
-                                        "MMMMMOOOOO.....MMMMM"
-                                        "."
-                                        "OOOOOMMMMM.....OOOO");
+  QTest::newRow("two lines, CR LF") << line1 + "\r\n" + line2 + "\r\n" << line1 + "\r\n" + line2.left(18)
+                                    << QByteArray("MMMMMOOOOO.....MMMMM" ".." "OOOOOMMMMM.....OOO");
+  QTest::newRow("two lines, LF") << line1 + "\n" + line2 + "\n" << line1 + "\n" + line2.left(19)
+                                 << QByteArray("MMMMMOOOOO.....MMMMM" "." "OOOOOMMMMM.....OOOO");
   QTest::newRow("ten bytes") << QByteArray("1111122222") << QByteArray("1111122222") + ctrlZ.repeated(30)
                              << QByteArray("MMMMMOOOOO") + QByteArray(30, '.');
   QTest::newRow("empty") << QByteArray() << ctrlZ.repeated(40) << QByteArray(40, '.');
-  QTest::newRow("Ctrl-Z at offset 14")
-      << QByteArray(14, '1') + ctrlZ + QByteArray(25, '2') << QByteArray(14, '1') + ctrlZ.repeated(26)
-      << QByteArray(14, 'M') + QByteArray(26, '.');
-  QTest::newRow("UTF-8 byte-order mark")
-      << Bytes("\xEF\xBB\xBF") + map << Bytes("\xEF\xBB\xBF") + map.left(37)
-      << QByteArray("...") + mapBlocks.left(37);
-  QTest::newRow("letters, spaces and 3")
-      << QByteArray("Ab 3").repeated(10) << QByteArray("Ab 3").repeated(10) << QByteArray(40, '.');
-  QTest::newRow("zero byte read as it is") << Bytes(
-                                                  "1\0"
-                                                  "2")
-                                           << Bytes(
-                                                  "1\0"
-                                                  "2") +
-                                                  ctrlZ.repeated(37)
+  QTest::newRow("Ctrl-Z at offset 14") << QByteArray(14, '1') + ctrlZ + QByteArray(25, '2')
+                                       << QByteArray(14, '1') + ctrlZ.repeated(26)
+                                       << QByteArray(14, 'M') + QByteArray(26, '.');
+  QTest::newRow("UTF-8 byte-order mark") << Bytes("\xEF\xBB\xBF") + map << Bytes("\xEF\xBB\xBF") + map.left(37)
+                                         << QByteArray("...") + mapBlocks.left(37);
+  QTest::newRow("letters, spaces and 3") << QByteArray("Ab 3").repeated(10) << QByteArray("Ab 3").repeated(10)
+                                         << QByteArray(40, '.');
+  QTest::newRow("zero byte read as it is") << Bytes("1\0" "2") << Bytes("1\0" "2") + ctrlZ.repeated(37)
                                            << QByteArray("M.O") + QByteArray(37, '.');
 }
+// clang-format on
 
 void TrackMapTest::readsTheMap() {
   QFETCH(QByteArray, file);
@@ -252,6 +231,7 @@ void TrackMapTest::readsWhileAnotherReaderHoldsTheFile() {
   for (int i = 1; i <= 40; ++i) QCOMPARE(track[i], '2');
 }
 
+// clang-format off
 void TrackMapTest::failedSetUp_data() {
   QTest::addColumn<int>("condition");
   QTest::addColumn<int>("code");
@@ -265,6 +245,7 @@ void TrackMapTest::failedSetUp_data() {
   QTest::newRow("locked by another holder") << int(LockedByAnother) << 32 << "I/O error 32";
   QTest::newRow("a pipe named mapa.txt") << int(Pipe) << 5 << "File access denied";
 }
+// clang-format on
 
 void TrackMapTest::failedSetUp() {
   QFETCH(int, condition);
@@ -344,6 +325,7 @@ void TrackMapTest::failedSetUp() {
   QCOMPARE(outcome.label2Visible, false);
 }
 
+// clang-format off
 void TrackMapTest::badPath_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<int>("code");
@@ -353,6 +335,7 @@ void TrackMapTest::badPath_data() {
   QTest::newRow("a file taken for a folder") << "plain/mapa.txt" << 3 << "Invalid filename";
   QTest::newRow("missing file in a folder") << "folder/mapa.txt" << 2 << "File not found";
 }
+// clang-format on
 
 // A failed opening leaves the cells as they were.
 void TrackMapTest::badPath() {
@@ -376,6 +359,7 @@ void TrackMapTest::badPath() {
   QVERIFY(track == before);
 }
 
+// clang-format off
 void TrackMapTest::messages_data() {
   QTest::addColumn<int>("code");
   QTest::addColumn<QString>("message");
@@ -386,6 +370,7 @@ void TrackMapTest::messages_data() {
   QTest::newRow("32") << 32 << "I/O error 32";
   QTest::newRow("1117") << 1117 << "I/O error 1117";
 }
+// clang-format on
 
 void TrackMapTest::messages() {
   QFETCH(int, code);
