@@ -191,6 +191,47 @@ class PictureTest : public QObject {
   }
 
   // clang-format off
+  void destinationFollowsTheBoxSettings_data() {
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<QRect>("dest");
+    // A 20 by 10 picture.
+    QTest::newRow("natural size") << QSize(40, 40) << false << false << false << false << QRect(0, 0, 20, 10);
+    QTest::newRow("natural, cut by a small box") << QSize(10, 10) << false << false << false << false << QRect(0, 0, 20, 10);
+    QTest::newRow("proportional, reduced") << QSize(10, 10) << true << false << false << false << QRect(0, 0, 10, 5);
+    QTest::newRow("proportional, fractions dropped") << QSize(15, 15) << true << false << false << false << QRect(0, 0, 15, 7);
+    QTest::newRow("proportional, never enlarged") << QSize(40, 40) << true << false << false << false << QRect(0, 0, 20, 10);
+    QTest::newRow("stretched") << QSize(40, 40) << false << true << false << false << QRect(0, 0, 40, 40);
+    QTest::newRow("stretched in proportion") << QSize(40, 40) << true << true << false << false << QRect(0, 0, 40, 20);
+    QTest::newRow("centred") << QSize(40, 40) << false << false << true << false << QRect(10, 15, 20, 10);
+    QTest::newRow("centred, stretched in proportion") << QSize(40, 40) << true << true << true << false << QRect(0, 10, 40, 20);
+    QTest::newRow("auto size fits the box") << QSize(40, 40) << false << false << false << true << QRect(0, 0, 20, 10);
+  }
+  // clang-format on
+  void destinationFollowsTheBoxSettings() {
+    QFETCH(QSize, box);
+    QFETCH(bool, proportional);
+    QFETCH(bool, stretch);
+    QFETCH(bool, center);
+    QFETCH(bool, autoSize);
+    QFETCH(QRect, dest);
+    TImage image(form_.get());
+    image.SetBounds(0, 0, box.width(), box.height());
+    image.SetProportional(proportional);
+    image.SetStretch(stretch);
+    image.SetCenter(center);
+    image.SetAutoSize(autoSize);
+    QImage frame(20, 10, QImage::Format_ARGB32);
+    frame.fill(Qt::red);
+    image.SetPicture(std::make_shared<TGIFImage>(frame, std::nullopt));
+    QCOMPARE(image.DestRect(), dest);
+    if (autoSize) QCOMPARE(image.BoundsRect().size(), QSize(20, 10));
+  }
+
+  // clang-format off
   void badPictureDataLeavesTheBoxEmptyWithAClearError_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("problem");

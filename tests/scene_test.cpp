@@ -123,6 +123,22 @@ class SceneTest : public QObject {
     QCOMPARE(form_->Vreme->Interval(), 1000);
   }
 
+  void aTimerIsArmedOnlyWhileEnabledWithAnIntervalAndAHandler() {
+    TTimer timer(*form_);
+    QVERIFY(!timer.Armed());  // no handler yet
+    timer.SetOnTimer([] {});
+    QVERIFY(timer.Armed());
+    timer.SetEnabled(false);
+    QVERIFY(!timer.Armed());
+    timer.SetEnabled(true);
+    timer.SetInterval(0);
+    QVERIFY(!timer.Armed());
+    timer.SetInterval(50);
+    QVERIFY(timer.Armed());
+    timer.SetOnTimer({});
+    QVERIFY(!timer.Armed());
+  }
+
   void eyeIsADiscOfDiameterTenInTheMiddleOfItsBox() {
     const QImage panel = Shot(*form_->Loptica->Window());
     QCOMPARE(BoundsOf(panel, Qt::black, panel.rect()), QRect(QPoint(17, 6), QPoint(26, 15)));
