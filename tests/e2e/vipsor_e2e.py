@@ -57,6 +57,22 @@ def wait_for_ball(game, colour, seconds):
     return game.session.wait_for(seen, seconds, "the ball never turned %s" % (colour,), step=0)
 
 
+def wait_for_fall(game, seconds=10):
+    """Watches the ball until it turns red after being seen green. Returns
+    when the last green screenshot was begun, which is before the fall began,
+    and the first red view, taken after it began. A fall already under way
+    when watching starts is let go by."""
+    last_green = None
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        view = game.shot()
+        if view.find(GREEN, BALL_AREA):
+            last_green = view.taken_at
+        elif last_green is not None and view.find(RED, BALL_AREA):
+            return last_green, view
+    raise TestFailure("the ball was never seen to fall")
+
+
 def wait_for_ball_at(game, place, seconds=2.0):
     def there():
         view = game.shot()
@@ -192,9 +208,11 @@ def three_falls(vipsor):
             time.sleep(0.05)
         keep(last, "game_over")
         code = game.wait_for_exit(1)
-        took = game.ended_at - paused_at
         check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
-        check(4 * PAUSE - 0.5 <= took <= 4 * PAUSE + 1.5, "the game ended %.1f s after the first pause began" % took)
+        # The first fall comes with the first tick, after the start and before it was seen.
+        since_start, since_seen = game.ended_at - game.started_at, game.ended_at - paused_at
+        check(since_start >= 4 * PAUSE - 0.1, "the game ended %.1f s after its start" % since_start)
+        check(since_seen <= 4 * PAUSE + 1.5, "the game ended %.1f s after the first pause was seen" % since_seen)
 
 
 def key_during_pause(vipsor):
@@ -215,9 +233,7 @@ def key_during_pause(vipsor):
 def close_during_pause(vipsor, close, window_manager):
     with XSession(window_manager) as session, Game(session, vipsor, CONVEYOR_INTO_HOLE) as game:
         game.wait_for_game_window()
-        # Green first, so the first red screenshot comes right after the fall began.
-        wait_for_ball(game, GREEN, 5)
-        paused_at = wait_for_ball(game, RED, 5).taken_at
+        before_fall, fallen = wait_for_fall(game)
         close(session, game)
         time.sleep(0.3)
         close(session, game)  # a second request changes nothing
@@ -225,10 +241,12 @@ def close_during_pause(vipsor, close, window_manager):
         check(session.visible_windows("Vipsor!!!"), "the window went away during the pause")
         check(ball(game.shot(), RED) is not None, "the pause did not hold after the close request")
         code = game.wait_for_exit(PAUSE + 2)
-        took = game.ended_at - paused_at
         check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
-        # A busy machine may see the fall late, never early.
-        check(PAUSE - 0.5 <= took <= 2 * PAUSE - 0.3, "the program ended %.2f s after the pause began" % took)
+        # The pause began between the last green and the first red screenshot,
+        # however late a busy machine took them.
+        since_before, since_fallen = game.ended_at - before_fall, game.ended_at - fallen.taken_at
+        check(since_before >= PAUSE - 0.1, "the program ended %.2f s after the ball was last at home" % since_before)
+        check(since_fallen <= 2 * PAUSE - 0.3, "the program ended %.2f s after the fall was seen" % since_fallen)
 
 
 def wm_close(session, game):
