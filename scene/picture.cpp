@@ -1,9 +1,13 @@
 #include "picture.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <gif_lib.h>
+
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vipsor {
@@ -11,63 +15,121 @@ namespace {
 
 constexpr char kGifKind[] = "TGIFImage";
 
-quint8 Byte(const QByteArray& data, qsizetype at) {
-  if (at < 0 || at >= data.size()) throw std::runtime_error("GIF data is cut short");
-  return static_cast<quint8>(data[at]);
+// Reads the GIF data for giflib; a short read is how giflib sees the end.
+struct GifSource {
+  const QByteArray& data;
+  qsizetype at = 0;
+};
+
+int ReadGif(GifFileType* file, GifByteType* into, int count) {
+  auto& source = *static_cast<GifSource*>(file->UserData);
+  const int taken = static_cast<int>(std::min<qsizetype>(count, source.data.size() - source.at));
+  std::memcpy(into, source.data.constData() + source.at, taken);
+  source.at += taken;
+  return taken;
 }
 
-std::vector<QRgb> ReadColourTable(const QByteArray& gif, qsizetype at, int entries) {
-  std::vector<QRgb> table;
-  table.reserve(entries);
-  for (int i = 0; i < entries; ++i) {
-    table.push_back(qRgb(Byte(gif, at + 3 * i), Byte(gif, at + 3 * i + 1), Byte(gif, at + 3 * i + 2)));
-  }
-  return table;
+[[noreturn]] void Fail(int error) {
+  if (error == D_GIF_ERR_NOT_GIF_FILE) throw std::runtime_error("not a GIF stream");
+  if (error == D_GIF_ERR_READ_FAILED) throw std::runtime_error("GIF data is cut short");
+  throw std::runtime_error(std::string("GIF data does not decode: ") + GifErrorString(error));
 }
 
-// The colour named by the first frame's graphic control extension, taken
-// from the frame's own table or else the global one.
-std::optional<QRgb> FirstFrameTransparentColour(const QByteArray& gif) {
-  if (!gif.startsWith("GIF87a") && !gif.startsWith("GIF89a")) throw std::runtime_error("not a GIF stream");
-  const quint8 screenFlags = Byte(gif, 10);
-  qsizetype at = 13;
-  std::vector<QRgb> global;
-  if (screenFlags & 0x80) {
-    const int entries = 2 << (screenFlags & 7);
-    global = ReadColourTable(gif, at, entries);
-    at += 3 * entries;
+struct CloseGif {
+  void operator()(GifFileType* file) const { DGifCloseFile(file, nullptr); }
+};
+using GifFile = std::unique_ptr<GifFileType, CloseGif>;
+
+void Check(GifFileType* file, int result) {
+  if (result == GIF_ERROR) Fail(file->Error);
+}
+
+// Skips a frame's image data block by block, without decoding it.
+void SkipImageData(GifFileType* file) {
+  int codeSize = 0;
+  GifByteType* block = nullptr;
+  Check(file, DGifGetCode(file, &codeSize, &block));
+  while (block != nullptr) Check(file, DGifGetCodeNext(file, &block));
+}
+
+// Rows in the order the frame stores them: an interlaced frame holds every
+// 8th row from 0, every 8th from 4, every 4th from 2 and every 2nd from 1.
+std::vector<int> StoredRowOrder(int height, bool interlaced) {
+  using Pass = std::pair<int, int>;  // first row, step
+  const std::vector<Pass> passes =
+      interlaced ? std::vector<Pass>{{0, 8}, {4, 8}, {2, 4}, {1, 2}} : std::vector<Pass>{{0, 1}};
+  std::vector<int> rows;
+  for (const auto& [start, step] : passes) {
+    for (int y = start; y < height; y += step) rows.push_back(y);
   }
-  bool transparency = false;
-  int transparentIndex = 0;
-  for (;;) {
-    const quint8 introducer = Byte(gif, at);
-    if (introducer == 0x2C) break;
-    if (introducer != 0x21) throw std::runtime_error("GIF stream has no frame");
-    const quint8 label = Byte(gif, at + 1);
-    at += 2;
-    if (label == 0xF9 && Byte(gif, at) >= 4) {
-      transparency = (Byte(gif, at + 1) & 1) != 0;
-      transparentIndex = Byte(gif, at + 4);
+  return rows;
+}
+
+// The frame's pixels at its own size, every one opaque; an index beyond the
+// colour table is black.
+QImage ReadFrame(GifFileType* file) {
+  const GifImageDesc& desc = file->Image;
+  const ColorMapObject* table = desc.ColorMap ? desc.ColorMap : file->SColorMap;
+  QImage frame(desc.Width, desc.Height, QImage::Format_ARGB32);
+  if (frame.isNull()) {
+    if (desc.Width > 0 && desc.Height > 0) throw std::runtime_error("GIF frame is too large");
+    SkipImageData(file);
+    return frame;
+  }
+  std::vector<GifPixelType> line(desc.Width);
+  for (const int y : StoredRowOrder(desc.Height, desc.Interlace)) {
+    Check(file, DGifGetLine(file, line.data(), desc.Width));
+    auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
+    for (int x = 0; x < desc.Width; ++x) {
+      const bool known = table != nullptr && line[x] < table->ColorCount;
+      const GifColorType colour = known ? table->Colors[line[x]] : GifColorType{0, 0, 0};
+      row[x] = qRgb(colour.Red, colour.Green, colour.Blue);
     }
-    for (quint8 size = Byte(gif, at); size != 0; size = Byte(gif, at)) at += size + 1;
-    at += 1;
   }
-  const quint8 frameFlags = Byte(gif, at + 9);
-  std::vector<QRgb> table = global;
-  if (frameFlags & 0x80) table = ReadColourTable(gif, at + 10, 2 << (frameFlags & 7));
-  if (!transparency || transparentIndex >= static_cast<int>(table.size())) return std::nullopt;
-  return table[transparentIndex];
+  return frame;
 }
 
-QImage DecodeFirstFrame(const QByteArray& gif) {
-  QBuffer buffer;
-  buffer.setData(gif);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "gif");
-  QImage frame = reader.read();
-  if (frame.isNull())
-    throw std::runtime_error("GIF data does not decode: " + reader.errorString().toStdString());
-  return frame.convertToFormat(QImage::Format_ARGB32);
+// The colour of the frame's transparent index, from the frame's own table or
+// else the global one, when the index lies inside that table.
+std::optional<QRgb> TransparentColour(GifFileType* file, std::optional<int> index) {
+  const ColorMapObject* table = file->Image.ColorMap ? file->Image.ColorMap : file->SColorMap;
+  if (!index || table == nullptr || *index >= table->ColorCount) return std::nullopt;
+  const GifColorType colour = table->Colors[*index];
+  return qRgb(colour.Red, colour.Green, colour.Blue);
+}
+
+// Decodes the first frame and walks the rest of the stream to its trailer,
+// so that data cut short anywhere is an error, not a partial picture.
+std::shared_ptr<TGIFImage> DecodeGif(const QByteArray& gif) {
+  GifSource source{gif};
+  int error = 0;
+  const GifFile file(DGifOpen(&source, ReadGif, &error));
+  if (!file) Fail(error);
+  std::optional<int> transparentIndex;  // from the control extension before the frame
+  std::shared_ptr<TGIFImage> picture;
+  for (GifRecordType record = UNDEFINED_RECORD_TYPE; record != TERMINATE_RECORD_TYPE;) {
+    Check(file.get(), DGifGetRecordType(file.get(), &record));
+    if (record == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      Check(file.get(), DGifGetExtension(file.get(), &code, &block));
+      if (!picture && code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
+        transparentIndex = (block[1] & 1) != 0 ? std::optional<int>(block[4]) : std::nullopt;
+      }
+      while (block != nullptr) Check(file.get(), DGifGetExtensionNext(file.get(), &block));
+    } else if (record == IMAGE_DESC_RECORD_TYPE) {
+      Check(file.get(), DGifGetImageDesc(file.get()));
+      if (picture) {
+        SkipImageData(file.get());
+      } else {
+        QImage frame = ReadFrame(file.get());
+        picture =
+            std::make_shared<TGIFImage>(std::move(frame), TransparentColour(file.get(), transparentIndex));
+      }
+    }
+  }
+  if (!picture) throw std::runtime_error("GIF stream has no frame");
+  return picture;
 }
 
 }  // namespace
@@ -79,9 +141,6 @@ TGIFImage::TGIFImage(QImage frame, std::optional<QRgb> transparentColour)
     auto* opaque = reinterpret_cast<QRgb*>(frame_.scanLine(y));
     auto* cut = reinterpret_cast<QRgb*>(transparentFrame_.scanLine(y));
     for (int x = 0; x < frame_.width(); ++x) {
-      // The decoder clears the transparent index itself; give those pixels
-      // their colour back so that both images hold every pixel's colour.
-      if (qAlpha(opaque[x]) == 0) opaque[x] = clear | 0xFF000000u;
       opaque[x] |= 0xFF000000u;
       const bool leftOut = transparentColour && (opaque[x] & 0xFFFFFFu) == (clear & 0xFFFFFFu);
       cut[x] = leftOut ? 0u : opaque[x];
@@ -115,7 +174,7 @@ std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data) {
   if (data.size() - start < static_cast<qsizetype>(length))
     throw std::runtime_error("picture data is cut short");
   const QByteArray gif = data.mid(start, length);
-  return std::make_shared<TGIFImage>(DecodeFirstFrame(gif), FirstFrameTransparentColour(gif));
+  return DecodeGif(gif);
 }
 
 }  // namespace vipsor

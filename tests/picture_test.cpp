@@ -251,6 +251,7 @@ class PictureTest : public QObject {
     QTest::newRow("unknown kind") << block("TBitmap", gif, gif.size()) << "unknown picture kind";
     QTest::newRow("kind differs in case") << block("TGifImage", gif, gif.size()) << "unknown picture kind";
     QTest::newRow("GIF cut short") << block("TGIFImage", gif.left(100), gif.size()) << "cut short";
+    QTest::newRow("GIF cut short in its image data, length matching") << block("TGIFImage", gif.left(gif.size() - 10), gif.size() - 10) << "cut short";
     QTest::newRow("length cut short") << block("TGIFImage", {}, 0).left(12) << "cut short";
     QTest::newRow("empty") << QByteArray() << "empty";
     QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF";
