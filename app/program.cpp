@@ -14,6 +14,7 @@
 #include "display_check.h"
 #include "error_box.h"
 #include "program_title.h"
+#include "session_end.h"
 #include "shell.h"
 
 namespace vipsor {
@@ -77,6 +78,7 @@ int RunProgram(int argc, char** argv) {
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   Shell shell(ProgramTitle(module));
+  const SessionEnd sessionEnd([&shell] { shell.EndSession(); });
   std::unique_ptr<TForm1> form;
   try {
     form = std::make_unique<TForm1>(shell);

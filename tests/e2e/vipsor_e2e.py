@@ -10,6 +10,7 @@ screenshots a scenario looks at are kept as PNG files."""
 import argparse
 import os
 import re
+import signal
 import sys
 import time
 
@@ -348,8 +349,34 @@ def no_display(vipsor):
             check(not os.listdir(folder), "%s: left %s behind" % (label, os.listdir(folder)))
 
 
+def end_of_session(vipsor):
+    """Each signal by which the session ends, sent twice during a pause, ends the program after the pause,
+    with code 0."""
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        # A signal ignored here, as in a job started in the background, would be ignored by the game too.
+        signal.signal(number, signal.SIG_DFL)
+        try:
+            close_during_pause(vipsor, lambda session, game: game.process.send_signal(number), window_manager=False)
+        except TestFailure as failure:
+            raise TestFailure("%s: %s" % (number.name, failure))
+
+
+def x_connection_lost(vipsor):
+    """The X server goes away: the program ends at once with code 1 and says why on stderr."""
+    with XSession() as session, Game(session, vipsor, PLAIN) as game:
+        game.wait_for_game_window()
+        xvfb = session.processes[0]
+        os.killpg(xvfb.pid, signal.SIGKILL)
+        xvfb.wait()
+        code = game.wait_for_exit(5)
+        check(code == 1, "the game ended with code %s: %s" % (code, game.errors()))
+        check("X11 connection broke" in game.errors(), "stderr reads %r" % game.errors())
+
+
 SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key_during_pause, close_button,
-                                     close_alt_f4, window_frame, no_map, no_map_lives_out, no_display]}
+                                     close_alt_f4, window_frame, no_map, no_map_lives_out, no_display,
+                                     end_of_session,
+                                     x_connection_lost]}
 
 
 def main():
