@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, TestFailure, XSession, check, is_enemy_blue  # noqa: E402
+from xsession import ClientView, Game, TestFailure, XSession, check, is_enemy_blue  # noqa: E402
 
 GREEN = (0, 128, 0)
 RED = (255, 0, 0)
@@ -373,10 +373,43 @@ def x_connection_lost(vipsor):
         check("X11 connection broke" in game.errors(), "stderr reads %r" % game.errors())
 
 
+def wayland_window(shot):
+    """Where the game's drawing area lies on a Wayland output, found by its water along the bottom."""
+    water = shot.find(WATER, (0, 0, shot.width, shot.height))
+    if water is None or (water[2] - water[0] + 1, water[3] - water[1] + 1) != (803, 495 - 418):
+        return None
+    return water[0], water[1] - 418, 803, 495
+
+
+def wayland_smoke(vipsor):
+    """Under a headless Wayland compositor the game draws its window, stays up, and ends on SIGTERM with code 0."""
+    from wayland_session import WaylandSession
+    with WaylandSession() as session, Game(session, vipsor, PLAIN) as game:
+        def drawn():
+            shot = session.screenshot()
+            game.alive()
+            return (shot, wayland_window(shot)) if wayland_window(shot) else None
+        shot, game.origin = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
+        check_start_screen_drawn(ClientView(shot, game.origin))
+        time.sleep(2)
+        shot = session.screenshot()
+        check(wayland_window(shot) == game.origin, "the game window moved or went away")
+        view = ClientView(shot, game.origin)
+        keep(view, "wayland")
+        x, y = game.origin[:2]
+        if shots_folder:
+            shot.save_png(os.path.join(shots_folder, "title_bar.png"), (x - 10, max(y - 40, 0), x + 813, y + 5), 2)
+        check(read_clock(game, view) <= 99, "the clock did not run")
+        game.process.send_signal(signal.SIGTERM)
+        code = game.wait_for_exit(5)
+        check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
+
+
 SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key_during_pause, close_button,
                                      close_alt_f4, window_frame, no_map, no_map_lives_out, no_display,
                                      end_of_session,
-                                     x_connection_lost]}
+                                     x_connection_lost,
+                                     wayland_smoke]}
 
 
 def main():
