@@ -353,8 +353,9 @@ def end_of_session(vipsor):
     """Each signal by which the session ends, sent twice during a pause, ends the program after the pause,
     with code 0."""
     for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-        # A signal ignored here, as in a job started in the background, would be ignored by the game too.
-        signal.signal(number, signal.SIG_DFL)
+        # A signal ignored here, as in a job started in the background, would stay ignored in the game.
+        if signal.getsignal(number) == signal.SIG_IGN:
+            signal.signal(number, signal.default_int_handler if number == signal.SIGINT else signal.SIG_DFL)
         try:
             close_during_pause(vipsor, lambda session, game: game.process.send_signal(number), window_manager=False)
         except TestFailure as failure:
