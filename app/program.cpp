@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "display_check.h"
@@ -78,9 +79,10 @@ int RunProgram(int argc, char** argv) {
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   Shell shell(ProgramTitle(module));
-  const SessionEnd sessionEnd([&shell] { shell.EndSession(); });
+  std::optional<SessionEnd> sessionEnd;
   std::unique_ptr<TForm1> form;
   try {
+    sessionEnd.emplace([&shell] { shell.EndSession(); });
     form = std::make_unique<TForm1>(shell);
   } catch (const std::exception& error) {
     return ReportFatalError(KindOf(typeid(error)), module, QString::fromUtf8(error.what()));

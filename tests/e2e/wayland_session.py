@@ -51,6 +51,9 @@ class WaylandSession:
         path = os.path.join(self.folder, socket)
         self.wait_for(lambda: self._alive() and os.path.exists(path), 30, "weston made no socket")
         self.env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        # For sanitizer builds: leaks of the system's libraries are not the game's.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
 
     def __exit__(self, *exc):
         if self.weston is not None and self.weston.poll() is None:
