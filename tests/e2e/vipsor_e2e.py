@@ -406,11 +406,23 @@ def wayland_smoke(vipsor):
         check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
 
 
+def wayland_with_x(vipsor):
+    """A Wayland session that runs an X server too: the game takes X, where the window opens at its place."""
+    from wayland_session import WaylandSession
+    with WaylandSession() as wayland, XSession() as session:
+        session.env = dict(session.env, WAYLAND_DISPLAY=wayland.env["WAYLAND_DISPLAY"],
+                           XDG_RUNTIME_DIR=wayland.env["XDG_RUNTIME_DIR"], XDG_SESSION_TYPE="wayland")
+        with Game(session, vipsor, PLAIN) as game:
+            game.wait_for_game_window(10)
+            check(game.origin == (307, 159, 803, 495), "the drawing area is at %s, not 307,159 803x495" % (game.origin,))
+
+
 SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key_during_pause, close_button,
                                      close_alt_f4, window_frame, no_map, no_map_lives_out, no_display,
                                      end_of_session,
                                      x_connection_lost,
-                                     wayland_smoke]}
+                                     wayland_smoke,
+                                     wayland_with_x]}
 
 
 def main():
