@@ -90,6 +90,11 @@ class SessionEndTest : public QObject {
     QObject::connect(&timer, &QTimer::timeout,
                      [&] { fixture.form.Deliver(EventKind::Tick, [&ticks] { ++ticks; }); });
     timer.start(20);
+    // A request that never comes must not hold the test.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
     qint64 paused = 0;
     bool ranToEnd = false;
     QTimer::singleShot(0, [&] {
@@ -122,9 +127,9 @@ class SessionEndTest : public QObject {
   // window is the main window: the box goes and the window is never shown.
   void endsWhileSetUpErrorBoxIsOpen() {
     SessionFixture fixture;
-    QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(100, &fixture.form, [] { std::raise(SIGTERM); });
     // Answered with OK, should the box still be open then.
-    QTimer::singleShot(3000, [] {
+    QTimer::singleShot(3000, &fixture.form, [] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
     });
     QElapsedTimer open;

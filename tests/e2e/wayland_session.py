@@ -93,4 +93,3 @@ class WaylandSession:
             return Screenshot(converted.stdout, taken_at)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
-
