@@ -308,7 +308,7 @@ def no_map(vipsor):
         x, y, width, height = session.client_origin(box)
         text = session.ocr(view, (x, y, x + width, y + height), 2)
         check("File not found." in text, "the error box reads %r" % text)
-        time.sleep(4.5 - (time.monotonic() - opened_at))
+        time.sleep(max(0, 4.5 - (time.monotonic() - opened_at)))
         check(not session.visible_windows("Vipsor!!!"), "the game window appeared behind the error box")
         session.run(["xdotool", "windowfocus", "--sync", box])
         session.keys("Return")
