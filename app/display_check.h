@@ -9,4 +9,11 @@ namespace vipsor {
 // Qt would abort over it: the X display cannot be reached.
 std::optional<QString> DisplayProblem();
 
+// Unless a platform is asked for, a Wayland session that runs an X server as
+// well puts the game on X: there the window manager draws the title bar with
+// the close button alone, and the window opens where the layout puts it. Qt
+// would take Wayland first, and draw a title bar of its own with minimise and
+// maximise buttons.
+void PreferX11();
+
 }  // namespace vipsor

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "display_check.h"
 #include "error_box.h"
 #include "program_title.h"
+#include "session_end.h"
 #include "shell.h"
 
 namespace vipsor {
@@ -65,6 +67,7 @@ int ReportFatalError(const QString& kind, const QString& module, const QString& 
 
 int RunProgram(int argc, char** argv) {
   const QString module = ExecutableName(argc > 0 ? argv[0] : "vipsor");
+  PreferX11();
   if (const std::optional<QString> problem = DisplayProblem()) {
     ReportToStandardError(ApplicationErrorText(QStringLiteral("EOSError"), module, nullptr, *problem));
     return 1;
@@ -77,8 +80,10 @@ int RunProgram(int argc, char** argv) {
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   Shell shell(ProgramTitle(module));
+  std::optional<SessionEnd> sessionEnd;
   std::unique_ptr<TForm1> form;
   try {
+    sessionEnd.emplace([&shell] { shell.EndSession(); });
     form = std::make_unique<TForm1>(shell);
   } catch (const std::exception& error) {
     return ReportFatalError(KindOf(typeid(error)), module, QString::fromUtf8(error.what()));

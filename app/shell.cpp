@@ -48,6 +48,7 @@ void Shell::ReportError(const QString& message) {
 }
 
 void Shell::ShowMainWindow() {
+  if (quitRequested_) return;
   isMainWindow_ = true;
   form_->show();
   form_->activateWindow();
@@ -78,8 +79,17 @@ void Shell::Close() {
     if (form_) form_->hide();
     return;
   }
+  Quit();
+}
+
+void Shell::EndSession() {
+  Quit();
+}
+
+void Shell::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
+  // Ends every loop that runs, an error box's included.
   QCoreApplication::exit(0);
 }
 

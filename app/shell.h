@@ -30,6 +30,9 @@ class Shell : public QObject, public GameHost {
   // the screen in its starting state, before any tick is taken.
   void ShowMainWindow();
   bool QuitRequested() const { return quitRequested_; }
+  // The desktop session ends: as a close request, except that it ends the
+  // program also before the window has become the main window.
+  void EndSession();
 
   // GameHost
   void Repaint(TControl& object) override;
@@ -41,6 +44,7 @@ class Shell : public QObject, public GameHost {
 
  private:
   bool KeyPressed(const class QKeyEvent& key);
+  void Quit();
 
   QString programTitle_;
   QPointer<TForm> form_;

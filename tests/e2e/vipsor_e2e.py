@@ -10,11 +10,12 @@ screenshots a scenario looks at are kept as PNG files."""
 import argparse
 import os
 import re
+import signal
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Game, TestFailure, XSession, check, is_enemy_blue  # noqa: E402
+from xsession import ClientView, Game, TestFailure, XSession, check, is_enemy_blue  # noqa: E402
 
 GREEN = (0, 128, 0)
 RED = (255, 0, 0)
@@ -307,7 +308,7 @@ def no_map(vipsor):
         x, y, width, height = session.client_origin(box)
         text = session.ocr(view, (x, y, x + width, y + height), 2)
         check("File not found." in text, "the error box reads %r" % text)
-        time.sleep(4.5 - (time.monotonic() - opened_at))
+        time.sleep(max(0, 4.5 - (time.monotonic() - opened_at)))
         check(not session.visible_windows("Vipsor!!!"), "the game window appeared behind the error box")
         session.run(["xdotool", "windowfocus", "--sync", box])
         session.keys("Return")
@@ -348,8 +349,80 @@ def no_display(vipsor):
             check(not os.listdir(folder), "%s: left %s behind" % (label, os.listdir(folder)))
 
 
+def end_of_session(vipsor):
+    """Each signal by which the session ends, sent twice during a pause, ends the program after the pause,
+    with code 0."""
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        # A signal ignored here, as in a job started in the background, would stay ignored in the game.
+        if signal.getsignal(number) == signal.SIG_IGN:
+            signal.signal(number, signal.default_int_handler if number == signal.SIGINT else signal.SIG_DFL)
+        try:
+            close_during_pause(vipsor, lambda session, game: game.process.send_signal(number), window_manager=False)
+        except TestFailure as failure:
+            raise TestFailure("%s: %s" % (number.name, failure))
+
+
+def x_connection_lost(vipsor):
+    """The X server goes away: the program ends at once with code 1 and says why on stderr."""
+    with XSession() as session, Game(session, vipsor, PLAIN) as game:
+        game.wait_for_game_window()
+        xvfb = session.processes[0]
+        os.killpg(xvfb.pid, signal.SIGKILL)
+        xvfb.wait()
+        code = game.wait_for_exit(5)
+        check(code == 1, "the game ended with code %s: %s" % (code, game.errors()))
+        check("X11 connection broke" in game.errors(), "stderr reads %r" % game.errors())
+
+
+def wayland_window(shot):
+    """Where the game's drawing area lies on a Wayland output, found by its water along the bottom."""
+    water = shot.find(WATER, (0, 0, shot.width, shot.height))
+    if water is None or (water[2] - water[0] + 1, water[3] - water[1] + 1) != (803, 495 - 418):
+        return None
+    return water[0], water[1] - 418, 803, 495
+
+
+def wayland_smoke(vipsor):
+    """Under a headless Wayland compositor the game draws its window, stays up, and ends on SIGTERM with code 0."""
+    from wayland_session import WaylandSession
+    with WaylandSession() as session, Game(session, vipsor, PLAIN) as game:
+        def drawn():
+            shot = session.screenshot()
+            game.alive()
+            return (shot, wayland_window(shot)) if wayland_window(shot) else None
+        shot, game.origin = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
+        check_start_screen_drawn(ClientView(shot, game.origin))
+        time.sleep(2)
+        shot = session.screenshot()
+        check(wayland_window(shot) == game.origin, "the game window moved or went away")
+        view = ClientView(shot, game.origin)
+        keep(view, "wayland")
+        x, y = game.origin[:2]
+        if shots_folder:
+            shot.save_png(os.path.join(shots_folder, "title_bar.png"), (x - 10, max(y - 40, 0), x + 813, y + 5), 2)
+        check(read_clock(game, view) <= 99, "the clock did not run")
+        game.process.send_signal(signal.SIGTERM)
+        code = game.wait_for_exit(5)
+        check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
+
+
+def wayland_with_x(vipsor):
+    """A Wayland session that runs an X server too: the game takes X, where the window opens at its place."""
+    from wayland_session import WaylandSession
+    with WaylandSession() as wayland, XSession() as session:
+        session.env = dict(session.env, WAYLAND_DISPLAY=wayland.env["WAYLAND_DISPLAY"],
+                           XDG_RUNTIME_DIR=wayland.env["XDG_RUNTIME_DIR"], XDG_SESSION_TYPE="wayland")
+        with Game(session, vipsor, PLAIN) as game:
+            game.wait_for_game_window(10)
+            check(game.origin == (307, 159, 803, 495), "the drawing area is at %s, not 307,159 803x495" % (game.origin,))
+
+
 SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key_during_pause, close_button,
-                                     close_alt_f4, window_frame, no_map, no_map_lives_out, no_display]}
+                                     close_alt_f4, window_frame, no_map, no_map_lives_out, no_display,
+                                     end_of_session,
+                                     x_connection_lost,
+                                     wayland_smoke,
+                                     wayland_with_x]}
 
 
 def main():
