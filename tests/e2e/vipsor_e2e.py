@@ -452,7 +452,8 @@ def hit(vipsor):
         # The enemy needs about 20 s from the right edge to cell 1.
         last_green, first_yellow = wait_for_change(game, GREEN, YELLOW, 40)
         keep(first_yellow, "hit")
-        check(ball(first_yellow, YELLOW) == (1, 370), "the hit ball is at %s, not at home" % (ball(first_yellow, YELLOW),))
+        place = ball(first_yellow, YELLOW)
+        check(place == (1, 370), "the hit ball is at %s, not at home" % (place,))
         check_hit_label(first_yellow, 370)
         last_yellow, first_green = wait_for_change(game, YELLOW, GREEN, PAUSE + 3, first_yellow)
         check_hit_label(last_yellow, 370)
@@ -487,13 +488,15 @@ def fall_and_hit(vipsor):
               "Up did not lift it over the first hole" % (ball(first_red, RED),))
         last_red, first_yellow = wait_for_change(game, RED, YELLOW, PAUSE + 3, first_red)
         keep(first_yellow, "hit_after_fall")
-        check(ball(first_yellow, YELLOW) == (1, 370), "the hit ball is at %s, not at home" % (ball(first_yellow, YELLOW),))
+        place = ball(first_yellow, YELLOW)
+        check(place == (1, 370), "the hit ball is at %s, not at home" % (place,))
         check_hit_label(first_yellow, 370)
         fallen = first_yellow.done_at - last_green.taken_at
         check(fallen >= PAUSE - 0.1, "the fall was on the screen for only %.2f s before the hit" % fallen)
         time.sleep(max(0.0, first_yellow.done_at + 1.0 - time.monotonic()))
         held = shot_until_done(game)
-        check(ball_colour(held) == YELLOW, "the hit ended %.2f s after it was seen" % (held.taken_at - first_yellow.done_at))
+        check(ball_colour(held) == YELLOW,
+              "the hit ended %.2f s after it was seen" % (held.taken_at - first_yellow.done_at))
         check_hit_label(held, 370)
         # That was the last life: the next tick closes the window.
         code = game.wait_for_exit(PAUSE + 3)
@@ -529,7 +532,8 @@ def no_period_made_up(vipsor):
             keep(view, name)
 
         enemy = enemy_picture_left(first_red)
-        check(ball_colour(held) == RED, "the pause ended %.2f s after it was seen" % (held.taken_at - first_red.done_at))
+        check(ball_colour(held) == RED,
+              "the pause ended %.2f s after it was seen" % (held.taken_at - first_red.done_at))
         check(enemy_picture_left(held) == enemy, "the enemy moved during the pause")
         # The pause ended at least 2 s after the last green screenshot began;
         # since then there was time for this many ticks.
