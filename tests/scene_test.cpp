@@ -73,6 +73,16 @@ class SceneTest : public QObject {
   testing::RecordingHost host_;
   std::unique_ptr<TForm1> form_;
 
+  void ShowOnScreen() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCoreApplication::processEvents();
+  }
+  // The raster back buffer is what reaches the screen.
+  QColor OnScreen(int x, int y) const {
+    return QColor(static_cast<QImage*>(form_->backingStore()->paintDevice())->pixel(x, y));
+  }
+
  private slots:
   void init() {
     ResetGameState();
@@ -85,11 +95,17 @@ class SceneTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("box");
     QTest::addColumn<bool>("visible");
-    // Labels are sized to their captions, so only their place is fixed.
+    // Labels are sized to their captions in the fonts that come with the game.
     QTest::newRow("Voda") << "Voda" << QRect(0, 418, 890, 77) << true;
     QTest::newRow("Ptica") << "Ptica" << QRect(600, 112, 105, 65) << true;
+    QTest::newRow("Label1") << "Label1" << QRect(16, 16, 32, 13) << false;
+    QTest::newRow("Label2") << "Label2" << QRect(160, 449, 24, 13) << true;
+    QTest::newRow("Label3") << "Label3" << QRect(5, 464, 80, 29) << true;
     QTest::newRow("Image1") << "Image1" << QRect(136, 16, 121, 105) << true;
+    QTest::newRow("Label4") << "Label4" << QRect(533, 466, 104, 29) << true;
+    QTest::newRow("Label5") << "Label5" << QRect(176, 184, 45, 26) << false;
     QTest::newRow("Govno") << "Govno" << QRect(780, 386, 15, 15) << true;
+    QTest::newRow("Label6") << "Label6" << QRect(40, 328, 69, 13) << false;
     QTest::newRow("Loptica") << "Loptica" << QRect(1, 370, 30, 30) << true;
     QTest::newRow("Loptica1") << "Loptica1" << QRect(0, 0, 30, 30) << true;
     QTest::newRow("Oko") << "Oko" << QRect(17, 3, 10, 17) << true;
@@ -104,6 +120,71 @@ class SceneTest : public QObject {
     QVERIFY(control != nullptr);
     QCOMPARE(control->BoundsRect(), box);
     QCOMPARE(control->Visible(), visible);
+  }
+
+  // clang-format off
+  void labelsHaveTheirFontsAndColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<int>("fontStyle");
+    QTest::addColumn<TColor>("fontColour");
+    QTest::addColumn<TColor>("colour");  // the box's fill, taken from the window
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("Label1") << "Label1" << "MS Sans Serif" << -11 << int(fsNone) << clBlack << clMoneyGreen << false;
+    QTest::newRow("Label2") << "Label2" << "Tahoma" << -11 << int(fsBold) << clWindowText << clMoneyGreen << true;
+    QTest::newRow("Label3") << "Label3" << "Tahoma" << -24 << int(fsBold) << clWindowText << clMoneyGreen << true;
+    QTest::newRow("Label4") << "Label4" << "Tahoma" << -24 << int(fsBold) << clWindowText << clMoneyGreen << true;
+    QTest::newRow("Label5") << "Label5" << "Tahoma" << -11 << int(fsBold) << clWindowText << clMoneyGreen << false;
+    QTest::newRow("Label6") << "Label6" << "Tahoma" << -11 << int(fsBold) << clRed << clMoneyGreen << false;
+  }
+  // clang-format on
+  void labelsHaveTheirFontsAndColours() {
+    QFETCH(QString, name);
+    QFETCH(QString, fontName);
+    QFETCH(int, fontHeight);
+    QFETCH(int, fontStyle);
+    QFETCH(TColor, fontColour);
+    QFETCH(TColor, colour);
+    QFETCH(bool, transparent);
+    const TLabel* label = form_->Find<TLabel>(name);
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->Font().Name(), fontName);
+    QCOMPARE(label->Font().Height(), fontHeight);
+    QCOMPARE(label->Font().Style(), fontStyle);
+    QCOMPARE(label->Font().Color(), fontColour);
+    QCOMPARE(label->Color(), colour);
+    QCOMPARE(label->Transparent(), transparent);
+  }
+
+  // clang-format off
+  void shapesHaveTheirPensAndBrushes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<TColor>("brushColour");
+    QTest::addColumn<TColor>("penColour");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("penStyle");
+    QTest::newRow("Voda") << "Voda" << int(stRectangle) << kWaterColour << clBlack << 1 << int(psClear);
+    QTest::newRow("Loptica1") << "Loptica1" << int(stCircle) << clGreen << clGreen << 1 << int(psSolid);
+    QTest::newRow("Oko") << "Oko" << int(stCircle) << clBlack << clBlack << 1 << int(psSolid);
+    QTest::newRow("Shape1") << "Shape1" << int(stRoundRect) << clBlue << clBlue << 0 << int(psDash);
+  }
+  // clang-format on
+  void shapesHaveTheirPensAndBrushes() {
+    QFETCH(QString, name);
+    QFETCH(int, shape);
+    QFETCH(TColor, brushColour);
+    QFETCH(TColor, penColour);
+    QFETCH(int, penWidth);
+    QFETCH(int, penStyle);
+    const TShape* found = form_->Find<TShape>(name);
+    QVERIFY(found != nullptr);
+    QCOMPARE(int(found->Shape()), shape);
+    QCOMPARE(found->Brush().Color(), brushColour);
+    QCOMPARE(found->Pen().Color(), penColour);
+    QCOMPARE(found->Pen().Width(), penWidth);
+    QCOMPARE(int(found->Pen().Style()), penStyle);
   }
 
   void windowHasItsFixedSizePlaceAndCaption() {
@@ -206,6 +287,107 @@ class SceneTest : public QObject {
     QVERIFY(red.right() > oldBox.right());
   }
 
+  // The labels that are not transparent fill their box with the window's
+  // colour, not with a grey of their own.
+  // clang-format off
+  void opaqueLabelsFillTheirBoxWithTheWindowColour_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Label1") << "Label1";
+    QTest::newRow("Label5") << "Label5";
+    QTest::newRow("Label6") << "Label6";
+  }
+  // clang-format on
+  void opaqueLabelsFillTheirBoxWithTheWindowColour() {
+    QFETCH(QString, name);
+    TLabel* label = form_->Find<TLabel>(name);
+    label->SetVisible(true);
+    const QRect box = label->BoundsRect();
+    QVERIFY(CountOf(Shot(*form_), kWindowRgb, box) > box.width() * box.height() / 2);
+  }
+
+  // The first and last rows of a label's box that hold ink: the text stands
+  // on the baseline of its font, and no row of it is cut off at the bottom.
+  // clang-format off
+  void textStandsOnItsBaseline_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("firstInkRow");
+    QTest::addColumn<int>("lastInkRow");
+    QTest::newRow("Label1, MS Sans Serif") << "Label1" << 2 << 10;
+    QTest::newRow("Label5, two lines of Tahoma") << "Label5" << 3 << 23;
+    QTest::newRow("Label6, Tahoma") << "Label6" << 3 << 10;
+  }
+  // clang-format on
+  void textStandsOnItsBaseline() {
+    QFETCH(QString, name);
+    QFETCH(int, firstInkRow);
+    QFETCH(int, lastInkRow);
+    TLabel* label = form_->Find<TLabel>(name);
+    label->SetVisible(true);
+    const QImage window = Shot(*form_);
+    const QRect box = label->BoundsRect();
+    QList<int> inkRows;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      if (CountOf(window, kWindowRgb, QRect(box.left(), y, box.width(), 1)) < box.width())
+        inkRows << y - box.top();
+    }
+    QVERIFY(!inkRows.isEmpty());
+    QCOMPARE(inkRows.first(), firstInkRow);
+    QCOMPARE(inkRows.last(), lastInkRow);
+  }
+
+  // A line feed alone, or a carriage return alone, does not start a line.
+  // clang-format off
+  void captionLinesBreakOnlyAtCrLf_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << "Mrtav sam" << 1;
+    QTest::newRow("CR LF") << "Mrtav\r\nsam" << 2;
+    QTest::newRow("two CR LF") << "Mrtav\r\nsam\r\n!!!" << 3;
+    QTest::newRow("LF alone") << "Mrtav\nsam" << 1;
+    QTest::newRow("CR alone") << "Mrtav\rsam" << 1;
+    QTest::newRow("LF CR") << "Mrtav\n\rsam" << 1;
+  }
+  // clang-format on
+  void captionLinesBreakOnlyAtCrLf() {
+    QFETCH(QString, caption);
+    QFETCH(int, lines);
+    form_->Label6->SetCaption(caption);
+    QCOMPARE(form_->Label6->Height(), 13 * lines);
+  }
+
+  // An object's drawing is cut off at its own box: the bird's picture is
+  // wider than its box.
+  void objectsAreCutOffAtTheirBox() {
+    const QColor bird(10, 20, 200);
+    form_->Ptica->SetPicture(SolidPicture(QSize(110, 53), bird));
+    const QImage window = Shot(*form_);
+    const QRect box = form_->Ptica->BoundsRect();
+    QCOMPARE(BoundsOf(window, bird, QRect(500, 100, 300, 100)), QRect(box.topLeft(), QSize(105, 53)));
+  }
+
+  // A hidden panel leaves the screen with its children, and comes back.
+  void hiddenBallIsNotDrawn() {
+    form_->Loptica->SetVisible(false);
+    const QRect ball = form_->Loptica->BoundsRect();
+    const QImage hidden = Shot(*form_);
+    QCOMPARE(CountOf(hidden, kWindowRgb, ball), ball.width() * ball.height());
+    form_->Loptica->SetVisible(true);
+    QCOMPARE(At(Shot(*form_), 15, 385), QColor(0, 128, 0));
+  }
+
+  // A shape added to a window already on the screen is drawn at the next
+  // paint, without any other change to bring it there.
+  void shapeAddedToAShownWindowIsDrawn() {
+    ShowOnScreen();
+    QCOMPARE(OnScreen(30, 30), kWindowRgb);
+    auto* shape = new TShape(form_.get());
+    shape->SetName(QStringLiteral("Late"));
+    shape->SetParent(form_.get());  // keeps its default box, 65 by 65 at 0, 0
+    QCoreApplication::processEvents();
+    QCOMPARE(OnScreen(30, 30), QColor(Qt::white));
+    QCOMPARE(OnScreen(64, 64), QColor(Qt::black));
+  }
+
   void ballSquareCoversTheEnemy() {
     form_->Govno->SetPicture(SolidPicture(QSize(14, 13), QColor(10, 20, 200)));
     form_->Govno->SetLeft(25);
@@ -249,6 +431,33 @@ class SceneTest : public QObject {
     form_->Label1->SetCaption(QStringLiteral("17"));
     form_->Label6->SetLeft(1);
     QVERIFY(marked.areas.empty());
+  }
+
+  // "Vreme: 10" to "Vreme: 9": the label narrows, and the part of the old
+  // text that lies outside the new box is redrawn too.
+  void aShrinkingCaptionMarksItsOldWiderBox() {
+    form_->Label4->SetCaption(QStringLiteral("Vreme: 10"));
+    const QRect wide = form_->Label4->BoundsRect();
+    MarkedAreas marked(*form_);
+    form_->Label4->SetCaption(QStringLiteral("Vreme: 9"));
+    const QFontMetrics metrics(MakeFont(QStringLiteral("Tahoma"), -24, true));
+    QCOMPARE(form_->Label4->Width(), metrics.horizontalAdvance(QStringLiteral("Vreme: 9")));
+    QVERIFY(form_->Label4->Width() < wide.width());
+    QRegion region;
+    for (const QRect& area : marked.areas) region += area;
+    QCOMPARE(region, QRegion(wide));
+  }
+
+  // What waits to be drawn lies inside the window, and is gone once drawn;
+  // only the area under the ball's own window is left to that window.
+  void pendingAreaIsInsideTheWindowAndEmptiesWhenDrawn() {
+    ShowOnScreen();
+    const QRegion underTheBall(form_->Loptica->BoundsRect());
+    QCOMPARE(form_->PendingArea() - underTheBall, QRegion());
+    form_->Govno->SetLeft(795);  // the box reaches past the right edge, x 802
+    QCOMPARE(form_->PendingArea() - underTheBall, QRegion(QRect(780, 386, 23, 15)));
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->PendingArea() - underTheBall, QRegion());
   }
 
   void aTickRedrawsOnlyTheBoxesThatChanged() {

@@ -149,7 +149,9 @@ class ShellTest : public QObject {
     QTest::newRow("9") << int(Qt::Key_9) << 0 << 57;
     QTest::newRow("Shift+1 types !") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 49;
     QTest::newRow("Shift+0 types )") << int(Qt::Key_ParenRight) << int(Qt::ShiftModifier) << 48;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << int(Qt::KeypadModifier) << 0x60;
     QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << 0x65;
+    QTest::newRow("keypad 9") << int(Qt::Key_9) << int(Qt::KeypadModifier) << 0x69;
     QTest::newRow("keypad +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << 0x6B;
     QTest::newRow("plain + is the = key") << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << 0xBB;
     QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 32;
@@ -288,6 +290,19 @@ class ShellTest : public QObject {
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY2(ticksBehindBox >= 5, qPrintable(QString::number(ticksBehindBox)));
     QVERIFY(fixture.TickRuns());
+  }
+
+  // The box takes the activation from the game window while it is open; once
+  // it is answered the game window has it back, so keys reach the game again.
+  void errorBoxGivesTheActivationBack() {
+    ShellFixture fixture;
+    fixture.shell.ShowMainWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &fixture.form);
+    SeenBox seen;
+    AnswerNextBox(seen, 100);
+    fixture.form.Deliver(EventKind::Tick, [] { throw EInOutError(2, "File not found"); });
+    QCOMPARE(seen.text, QStringLiteral("File not found."));
+    QTRY_COMPARE(QApplication::activeWindow(), &fixture.form);
   }
 };
 

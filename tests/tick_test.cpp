@@ -73,8 +73,8 @@ class TickTest : public QObject {
   void lastLifeEndsTheGameInTheNextTick();
   void whenTheGameEnds_data();
   void whenTheGameEnds();
-  void jumpFromHome_data();
-  void jumpFromHome();
+  void jump_data();
+  void jump();
   void conveyorOntoAHole_data();
   void conveyorOntoAHole();
   void holeInCellOne();
@@ -240,35 +240,45 @@ void TickTest::whenTheGameEnds() {
   QCOMPARE(game.TakeEvents(), events);
 }
 
-// From home a jump passes cell 2 in the air and lands in cell 3; neither the
-// hole nor the enemy is looked at in the take-off tick.
+// A jump passes cell 2 in the air and lands in cell 3; neither the hole nor
+// the enemy is looked at in the take-off tick, and a conveyor carries the
+// ball only once it has landed.
 // clang-format off
-void TickTest::jumpFromHome_data() {
+void TickTest::jump_data() {
   QTest::addColumn<QByteArray>("map");
   QTest::addColumn<int>("enemyLeft");
+  QTest::addColumn<int>("from");
+  QTest::addColumn<int>("takeOff");
+  QTest::addColumn<int>("landed");
   QTest::addColumn<QStringList>("landing");
 
-  QTest::newRow("over a hole") << MapWith({{2, '0'}}) << 400 << QStringList();
-  QTest::newRow("over the enemy") << MapWith({}) << 29 << QStringList();  // cell 2 in both ticks
-  QTest::newRow("onto a hole") << MapWith({{3, '0'}}) << 400 << LossEvents();
-  QTest::newRow("onto the enemy") << MapWith({}) << 52 << LossEvents();  // cell 3 in both ticks
+  QTest::newRow("over a hole") << MapWith({{2, '0'}}) << 400 << 1 << 17 << 33 << QStringList();
+  QTest::newRow("over the enemy") << MapWith({}) << 29 << 1 << 17 << 33 << QStringList();  // cell 2 in both ticks
+  QTest::newRow("onto a hole") << MapWith({{3, '0'}}) << 400 << 1 << 17 << 33 << LossEvents();
+  QTest::newRow("onto the enemy") << MapWith({}) << 52 << 1 << 17 << 33 << LossEvents();  // cell 3 in both ticks
+  QTest::newRow("along conveyors") << MapWith({}, '2') << 400 << 11 << 27 << 44 << QStringList();
 }
 // clang-format on
 
-void TickTest::jumpFromHome() {
+void TickTest::jump() {
   QFETCH(QByteArray, map);
   QFETCH(int, enemyLeft);
+  QFETCH(int, from);
+  QFETCH(int, takeOff);
+  QFETCH(int, landed);
   QFETCH(QStringList, landing);
 
   Game game(map);
+  game.form->Loptica->SetLeft(from);
   game.form->Govno->SetLeft(enemyLeft);
   game.Key(VK_UP);
-  QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(1, 370));  // the key only asks
+  QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(from, 370));  // the key only asks
 
   game.Tick();
   QCOMPARE(game.TakeEvents(), QStringList());
-  QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(17, 360));
+  QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(takeOff, 360));
   QCOMPARE(BallCell, 2);
+  QCOMPARE(game.form->Label1->Caption(), QStringLiteral("2"));  // the cell of this tick, not the last
   QCOMPARE(JumpPhase, 2);
   QCOMPARE(JumpWait, 1);
   QCOMPARE(Jumping, true);
@@ -282,9 +292,9 @@ void TickTest::jumpFromHome() {
   QCOMPARE(JumpWait, 0);
   QCOMPARE(Jumping, false);
   if (landing.isEmpty())
-    QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(33, 370));
+    QCOMPARE(game.form->Loptica->BoundsRect().topLeft(), QPoint(landed, 370));
   else
-    QCOMPARE(inThePause.first().x(), 33);
+    QCOMPARE(inThePause.first().x(), landed);
 }
 
 // The conveyor of cell 3 carries the ball from 50 to 51, which is cell 4, a

@@ -340,12 +340,15 @@ def no_display(vipsor):
     import subprocess
     import tempfile
     base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
-    for label, env in [("no DISPLAY", base), ("a display nobody serves", dict(base, DISPLAY=":987"))]:
+    for label, env, message in [
+        ("no DISPLAY", base, "No display to show the game window on (DISPLAY is not set)"),
+        ("a display nobody serves", dict(base, DISPLAY=":987"), "Cannot connect to the display :987"),
+    ]:
         with tempfile.TemporaryDirectory() as folder:
             result = subprocess.run([vipsor], cwd=folder, env=env, capture_output=True, text=True, timeout=20)
             check(result.returncode == 1, "%s: exit code %s" % (label, result.returncode))
-            check(re.search(r"Exception \S+ in module vipsor at [0-9A-F]+\.", result.stderr),
-                  "%s: stderr reads %r" % (label, result.stderr))
+            check(re.fullmatch(r"Exception EOSError in module vipsor at [0-9A-F]{16}\.\n%s\.\n" % re.escape(message),
+                               result.stderr), "%s: stderr reads %r" % (label, result.stderr))
             check(not os.listdir(folder), "%s: left %s behind" % (label, os.listdir(folder)))
 
 
@@ -415,6 +418,210 @@ def wayland_with_x(vipsor):
         with Game(session, vipsor, PLAIN) as game:
             game.wait_for_game_window(10)
             check(game.origin == (307, 159, 803, 495), "the drawing area is at %s, not 307,159 803x495" % (game.origin,))
+# The rows the ball can stand in, below the hit label that stands 30 pixels
+# above it.
+BALL_ROWS = (0, 355, 803, 460)
+YELLOW = (255, 255, 0)
+
+
+def shot_until_done(game):
+    """A screenshot that also knows when it was done: what it shows was on
+    the screen at some moment between taken_at and done_at."""
+    view = game.shot()
+    view.done_at = time.monotonic()
+    return view
+
+
+def ball_colour(view):
+    for colour in (GREEN, RED, YELLOW):
+        if view.find(colour, BALL_ROWS):
+            return colour
+    return None
+
+
+def wait_for_change(game, before, after, seconds, last_before=None):
+    """Screenshots until the ball, seen in colour before, is seen in colour
+    after. Returns the last view of before and the first view of after."""
+    seen = set()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        view = shot_until_done(game)
+        colour = ball_colour(view)
+        seen.add(colour)
+        if colour == before:
+            last_before = view
+        elif colour == after and last_before is not None:
+            return last_before, view
+    raise TestFailure("the ball never turned from %s to %s; seen: %s" % (before, after, seen))
+
+
+def check_hit_label(view, ball_top):
+    """"Mrtav sam!!!" in red, at the ball's Left 1 and 30 pixels above its Top;
+    its letters begin 3 rows below the label's Top."""
+    ink = view.find(RED, (0, ball_top - 45, 200, ball_top - 5))
+    check(ink is not None, "no hit label above the ball")
+    check(1 <= ink[0] <= 3 and ink[1] == ball_top - 30 + 3 and ink[2] < 75 and ink[3] <= ball_top - 30 + 12,
+          "the hit label's letters stand at %s, not in the label at (1, %d)" % (ink, ball_top - 30))
+
+
+def close_while_mapping(vipsor):
+    """A close that comes while the window is still waiting to be mapped ends the program with code 0."""
+    import subprocess
+    helper = os.environ.get("VIPSOR_CLOSE_ON_MAP", "")
+    check(os.access(helper, os.X_OK), "VIPSOR_CLOSE_ON_MAP names no stand-in window manager: %r" % helper)
+    with XSession() as session:
+        manager = subprocess.Popen([helper], env=session.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   text=True, start_new_session=True)
+        session.processes.append(manager)  # ended with the session
+        check(manager.stdout.readline().strip() == "ready", "the stand-in window manager did not start")
+        with Game(session, vipsor, PLAIN) as game:
+            code = game.wait_for_exit(30)
+            check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
+
+
+def clock_shown(game, seconds=5):
+    """A screenshot in which the clock label reads "Vreme: N", and N."""
+    def read():
+        view = shot_until_done(game)
+        match = re.search(r"Vreme:?\s*(\d+)", label_text(game, view, LABEL4))
+        return (view, int(match.group(1))) if match else None
+    return game.session.wait_for(read, seconds, "the clock label never read \"Vreme: N\"", step=0)
+
+
+def minimised(vipsor):
+    """A minimised window keeps running: the clock has moved on when it is shown again."""
+    with XSession(window_manager=True) as session, Game(session, vipsor, PLAIN) as game:
+        window = game.wait_for_game_window()
+        time.sleep(0.5)  # the frame in its place
+        game.origin = session.client_origin(window)
+        before, clock_before = clock_shown(game)
+        session.run(["xdotool", "windowminimize", "--sync", window])
+        check(not session.visible_windows("Vipsor!!!"), "the window was not minimised")
+        time.sleep(4)
+        session.run(["xdotool", "windowactivate", "--sync", window])
+        # The window manager brings it back from its icon in a few steps.
+        session.wait_for(lambda: session.visible_windows("Vipsor!!!") and session.client_origin(window) == game.origin,
+                         5, "the window did not come back to its place")
+        after, clock_after = clock_shown(game)
+        keep(after, "shown_again")
+        # What a screenshot shows may be up to one countdown tick old.
+        least = int(after.taken_at - before.done_at) - 1
+        check(clock_before - clock_after >= least, "the clock went from %d to %d in %.1f s with the window minimised"
+              % (clock_before, clock_after, after.taken_at - before.done_at))
+        game.alive()
+
+
+def hit(vipsor):
+    """The enemy reaches the ball at home: the ball is yellow and "Mrtav sam!!!" stands 30 pixels above it for
+    the 2 s pause, then the ball is green at home and the enemy starts again from the right."""
+    with XSession() as session, Game(session, vipsor, PLAIN) as game:
+        game.wait_for_game_window()
+        # The enemy needs about 20 s from the right edge to cell 1.
+        last_green, first_yellow = wait_for_change(game, GREEN, YELLOW, 40)
+        keep(first_yellow, "hit")
+        place = ball(first_yellow, YELLOW)
+        check(place == (1, 370), "the hit ball is at %s, not at home" % (place,))
+        check_hit_label(first_yellow, 370)
+        last_yellow, first_green = wait_for_change(game, YELLOW, GREEN, PAUSE + 3, first_yellow)
+        check_hit_label(last_yellow, 370)
+        # The pause began between the last green and the first yellow screenshot.
+        shown = first_green.done_at - last_green.taken_at
+        check(shown >= PAUSE - 0.1, "the hit was on the screen for only %.2f s" % shown)
+        late = first_green.taken_at - first_yellow.done_at
+        check(late <= PAUSE + 1.2, "the ball was still yellow %.2f s after the hit was seen" % late)
+        check(ball(first_green) == (1, 370), "after the hit the ball is at %s, not at home" % (ball(first_green),))
+        check(first_green.find(RED, (0, 320, 200, 355)) is None, "the hit label stayed after the pause")
+        check(enemy_picture_left(first_green) >= 740, "the enemy did not start again from the right")
+        game.alive()
+
+
+# The ball falls into the hole of cell 2 at the 11th tick; Up pressed during
+# that pause lifts it over the hole onto conveyors that carry it into the hole
+# of cell 10 at the 151st tick, when the enemy is in cell 10 too.
+FALL_AND_HIT = b"20" + b"2" * 7 + b"0" + b"1" * 30
+
+
+def fall_and_hit(vipsor):
+    """A fall and a hit in one tick: the red ball in the water for 2 s, then the yellow ball at home with
+    "Mrtav sam!!!" above it for 2 s more."""
+    with XSession() as session, Game(session, vipsor, FALL_AND_HIT) as game:
+        game.wait_for_game_window()
+        wait_for_change(game, GREEN, RED, 10)
+        session.keys("Up")
+        wait_for_change(game, RED, GREEN, PAUSE + 3)
+        last_green, first_red = wait_for_change(game, GREEN, RED, 25)
+        keep(first_red, "fall_before_hit")
+        check(ball(first_red, RED) == (171, 420), "the ball fell at %s, not into the hole of cell 10 at (171, 420): "
+              "Up did not lift it over the first hole" % (ball(first_red, RED),))
+        last_red, first_yellow = wait_for_change(game, RED, YELLOW, PAUSE + 3, first_red)
+        keep(first_yellow, "hit_after_fall")
+        place = ball(first_yellow, YELLOW)
+        check(place == (1, 370), "the hit ball is at %s, not at home" % (place,))
+        check_hit_label(first_yellow, 370)
+        fallen = first_yellow.done_at - last_green.taken_at
+        check(fallen >= PAUSE - 0.1, "the fall was on the screen for only %.2f s before the hit" % fallen)
+        time.sleep(max(0.0, first_yellow.done_at + 1.0 - time.monotonic()))
+        held = shot_until_done(game)
+        check(ball_colour(held) == YELLOW,
+              "the hit ended %.2f s after it was seen" % (held.taken_at - first_yellow.done_at))
+        check_hit_label(held, 370)
+        # That was the last life: the next tick closes the window.
+        code = game.wait_for_exit(PAUSE + 3)
+        check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
+        shown = game.ended_at - last_green.taken_at
+        check(shown >= 2 * PAUSE - 0.1, "the game ended %.2f s after the ball was last seen before its fall" % shown)
+        late = game.ended_at - first_red.done_at
+        check(late <= 2 * PAUSE + 1.2, "the game ended %.2f s after the fall was seen" % late)
+
+
+# The conveyors carry the ball into the hole of cell 4 at the 51st tick, when
+# the clock reads 95, halfway between two countdown ticks.
+CONVEYORS_INTO_HOLE_4 = b"222" + b"0" + b"1" * 36
+
+
+def no_period_made_up(vipsor):
+    """After the pause of a fall each timer runs once: the enemy makes one 4-pixel step, the clock reads 99 at
+    once and 98 a second later, not what the periods of the pause would have made."""
+    with XSession() as session, Game(session, vipsor, CONVEYORS_INTO_HOLE_4) as game:
+        game.wait_for_game_window()
+        # Screenshots only while it runs: reading them takes longer than the pause.
+        last_green, first_red = wait_for_change(game, GREEN, RED, 15)
+        time.sleep(max(0.0, first_red.done_at + 1.0 - time.monotonic()))
+        held = shot_until_done(game)
+        _, first_green = wait_for_change(game, RED, GREEN, PAUSE + 3, held)
+        soon = [first_green]
+        while len(soon) < 3 or time.monotonic() < first_green.done_at + 0.3:
+            soon.append(shot_until_done(game))
+        time.sleep(max(0.0, first_green.done_at + 1.5 - time.monotonic()))
+        later = shot_until_done(game)
+        game.alive()
+        for name, view in [("pause", first_red), ("after_pause", first_green), ("second_later", later)]:
+            keep(view, name)
+
+        enemy = enemy_picture_left(first_red)
+        check(ball_colour(held) == RED,
+              "the pause ended %.2f s after it was seen" % (held.taken_at - first_red.done_at))
+        check(enemy_picture_left(held) == enemy, "the enemy moved during the pause")
+        # The pause ended at least 2 s after the last green screenshot began;
+        # since then there was time for this many ticks.
+        ticks = 1 + max(0, int((first_green.done_at - (last_green.taken_at + PAUSE)) / 0.1))
+        steps = (enemy - enemy_picture_left(first_green)) / 4
+        check(steps in range(0, ticks + 1), "the enemy made %s steps of 4 pixels by the first frame after the "
+              "pause; there was time for %d ticks" % (steps, ticks))
+        clock = read_clock(game, first_red)
+        check(clock <= 96, "the clock reads %d at the fall" % clock)
+        # The first frame may come just before the countdown tick that waited;
+        # 98 is due a second after the pause, and no earlier than that.
+        clocks = [read_clock(game, view) for view in soon]
+        changed = next(((view, c) for view, c in zip(soon, clocks) if c != clock), None)
+        check(changed is not None, "the clock still reads %d after the pause" % clock)
+        allowed = [99] if changed[0].done_at < last_green.taken_at + PAUSE + 0.9 else [98, 99]
+        check(changed[1] in allowed, "after the pause the clock reads %s, then %s" % (clock, clocks))
+        ticked = read_clock(game, later)
+        # 97 is due 2 s after the pause, which ended after the last green screenshot plus 2 s.
+        expected = [98] if later.done_at < last_green.taken_at + 2 * PAUSE - 0.1 else [97, 98]
+        check(ticked in expected, "%.1f s after the pause the clock reads %d" % (later.taken_at - first_green.done_at,
+                                                                                ticked))
 
 
 SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key_during_pause, close_button,
@@ -422,7 +629,8 @@ SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key
                                      end_of_session,
                                      x_connection_lost,
                                      wayland_smoke,
-                                     wayland_with_x]}
+                                     wayland_with_x,
+                                     close_while_mapping, minimised, hit, fall_and_hit, no_period_made_up]}
 
 
 def main():
