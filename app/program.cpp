@@ -6,14 +6,20 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "display_check.h"
 #include "error_box.h"
+#include "game/form1.h"
 #include "program_title.h"
+#include "scene/form.h"
+#include "scene/keys.h"
 #include "shell.h"
 
 namespace vipsor {

@@ -9,6 +9,7 @@
 
 #include "error_box.h"
 #include "key_codes.h"
+#include "scene/control.h"
 
 namespace vipsor {
 

@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <functional>
 
-#include "game/form1.h"
 #include "game/host.h"
+#include "scene/form.h"
+#include "scene/keys.h"
 
 namespace vipsor {
 

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "scene/layout.h"
+#include "scene/layout_table.h"
 
 namespace vipsor {
 
@@ -10,7 +11,7 @@ TForm1::TForm1(GameHost& host) : host_(host) {
     if (name == QLatin1String("VremeTimer")) return [this] { VremeTimer(); };
     return {};
   };
-  layoutProblems_ = ReadLayout(*this, GameWindowLayout(), GameObjectsLayout(), handlers);
+  layoutProblems_ = ReadLayout(*this, GameLayout(), handlers);
 
   Voda = Find<TShape>("Voda");
   Timer1 = Find<TTimer>("Timer1");

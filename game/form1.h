@@ -1,28 +1,17 @@
 #pragma once
 
 #include <QStringList>
-#include <cstdint>
 
-#include "errors.h"
 #include "host.h"
 #include "scene/form.h"
 #include "scene/image.h"
+#include "scene/keys.h"
 #include "scene/label.h"
 #include "scene/panel.h"
 #include "scene/shape.h"
 #include "scene/timer.h"
 
 namespace vipsor {
-
-// Windows virtual-key codes of the keys the game uses.
-using Word = std::uint16_t;
-inline constexpr Word VK_LEFT = 37;
-inline constexpr Word VK_UP = 38;
-inline constexpr Word VK_RIGHT = 39;
-inline constexpr Word VK_DOWN = 40;
-
-enum TShiftFlag { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = int;
 
 // The game window: its objects, reached by name, and the four handlers of
 // the game.

@@ -88,8 +88,8 @@ struct Reader {
 
 }  // namespace
 
-QStringList ReadLayout(TForm& form, const FormEntry& window, std::span<const ObjectEntry> objects,
-                       const HandlerLookup& handlers) {
+QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerLookup& handlers) {
+  const FormEntry& window = layout.window;
   form.SetBorderStyle(window.borderStyle);
   form.SetClientSize(window.clientWidth, window.clientHeight);
   form.move(window.left, window.top);
@@ -97,7 +97,7 @@ QStringList ReadLayout(TForm& form, const FormEntry& window, std::span<const Obj
   form.SetColor(window.color);
 
   Reader reader{form, handlers, {}, {}};
-  for (const ObjectEntry& entry : objects) {
+  for (const ObjectEntry& entry : layout.objects) {
     std::visit([&](const auto& props) { reader(entry, props); }, entry.kind);
   }
   // Once everything is built, every label fits itself to its caption.

@@ -71,14 +71,16 @@ struct ObjectEntry {
   std::variant<ShapeEntry, LabelEntry, ImageEntry, PanelEntry, TimerEntry> kind;
 };
 
-const FormEntry& GameWindowLayout();
-std::span<const ObjectEntry> GameObjectsLayout();
+// A whole window: its own properties and its objects.
+struct Layout {
+  FormEntry window;
+  std::span<const ObjectEntry> objects;
+};
 
 // Builds the window and its objects from the layout, arming each timer as its
 // handler is set. Returns the problems met (pictures that did not load); the
 // objects concerned are left without their picture.
 using HandlerLookup = std::function<std::function<void()>(const QString& name)>;
-QStringList ReadLayout(TForm& form, const FormEntry& window, std::span<const ObjectEntry> objects,
-                       const HandlerLookup& handlers);
+QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerLookup& handlers);
 
 }  // namespace vipsor

@@ -1,5 +1,5 @@
 // The game window's layout.
-#include "layout.h"
+#include "layout_table.h"
 
 namespace vipsor {
 namespace {
@@ -49,14 +49,12 @@ const ObjectEntry kObjects[] = {
 };
 // clang-format on
 
+const Layout kLayout{kWindow, kObjects};
+
 }  // namespace
 
-const FormEntry& GameWindowLayout() {
-  return kWindow;
-}
-
-std::span<const ObjectEntry> GameObjectsLayout() {
-  return kObjects;
+const Layout& GameLayout() {
+  return kLayout;
 }
 
 }  // namespace vipsor

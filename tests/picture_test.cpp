@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "rules_fixture.h"
 #include "scene/layout.h"
+#include "scene/layout_table.h"
 
 using namespace vipsor;
 
@@ -269,7 +270,7 @@ class PictureTest : public QObject {
     };
     TForm form;
     const QStringList problems =
-        ReadLayout(form, GameWindowLayout(), objects, [](const QString&) { return TForm::Handler(); });
+        ReadLayout(form, {GameLayout().window, objects}, [](const QString&) { return TForm::Handler(); });
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].startsWith(QStringLiteral("Bad: ")), qPrintable(problems[0]));
     QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
