@@ -19,7 +19,6 @@
 #include "game/form1.h"
 #include "program_title.h"
 #include "scene/form.h"
-#include "scene/keys.h"
 #include "shell.h"
 
 namespace vipsor {
@@ -91,13 +90,12 @@ int RunProgram(int argc, char** argv) {
   } catch (...) {
     return ReportFatalError(QStringLiteral("unknown"), module, QString());
   }
-  shell.Attach(*form, [&form](Word& key, TShiftState shift) { form->FormKeyDown(key, shift); });
+  shell.Attach(*form);
   // A picture the build left out (it warns then) is not an error of the run:
   // its box simply stays empty.
   for (const QString& problem : form->LayoutProblems()) {
     std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
   }
-  shell.Deliver(EventKind::Create, [&form] { form->FormCreate(); });
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;

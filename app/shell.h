@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 #include "game/host.h"
 #include "scene/form.h"
@@ -17,11 +16,9 @@ class Shell : public QObject, public GameHost {
  public:
   explicit Shell(QString programTitle);
 
-  using KeyDown = std::function<void(Word& key, TShiftState shift)>;
-
-  // Takes over the window's event delivery and its keys, which go to
-  // onKeyDown as virtual-key codes.
-  void Attach(TForm& form, KeyDown onKeyDown);
+  // Takes over the window's event delivery and its keys, which go to its key
+  // handler as virtual-key codes, and delivers its create event.
+  void Attach(TForm& form);
   // Runs one handler unless the game is over; an error it raises goes to the
   // error box and the program goes on.
   void Deliver(EventKind kind, const TForm::Handler& handler);
@@ -48,7 +45,6 @@ class Shell : public QObject, public GameHost {
   // For telling the window's events apart, also while it is being destroyed
   // and no longer a TForm.
   const QObject* watched_ = nullptr;
-  KeyDown onKeyDown_;
   bool isMainWindow_ = false;
   bool quitRequested_ = false;
 };

@@ -6,10 +6,11 @@
 namespace vipsor {
 
 TForm1::TForm1(GameHost& host) : host_(host) {
-  const auto handlers = [this](const QString& name) -> Handler {
-    if (name == QLatin1String("Timer1Timer")) return [this] { Timer1Timer(); };
-    if (name == QLatin1String("VremeTimer")) return [this] { VremeTimer(); };
-    return {};
+  const HandlerTable handlers{
+      .events = {{"FormCreate", [this] { FormCreate(); }},
+                 {"Timer1Timer", [this] { Timer1Timer(); }},
+                 {"VremeTimer", [this] { VremeTimer(); }}},
+      .keys = {{"FormKeyDown", [this](Word& Key, TShiftState Shift) { FormKeyDown(Key, Shift); }}},
   };
   layoutProblems_ = ReadLayout(*this, GameLayout(), handlers);
 

@@ -35,6 +35,18 @@ void TForm::SetColor(TColor color) {
   InvalidateRect(rect());
 }
 
+void TForm::DeliverCreate() {
+  if (onCreate_) Deliver(EventKind::Create, onCreate_);
+}
+
+void TForm::DeliverKeyDown(Word key, TShiftState shift) {
+  if (!onKeyDown_) return;
+  Deliver(EventKind::Key, [this, key, shift] {
+    Word pressed = key;
+    onKeyDown_(pressed, shift);
+  });
+}
+
 void TForm::Deliver(EventKind kind, const Handler& handler) {
   if (delivery_) {
     delivery_(kind, handler);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "container.h"
+#include "keys.h"
 
 namespace vipsor {
 
@@ -17,6 +18,7 @@ enum TFormBorderStyle { bsSingle, bsSizeable };
 class TForm : public QWidget, public Container {
  public:
   using Handler = std::function<void()>;
+  using KeyHandler = std::function<void(Word& Key, TShiftState Shift)>;
   // Runs one event's handler; the shell installs its own to order events and
   // catch errors.
   using Delivery = std::function<void(EventKind, const Handler&)>;
@@ -45,6 +47,13 @@ class TForm : public QWidget, public Container {
     return dynamic_cast<T*>(findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
   }
 
+  // The window's own events: OnCreate once its layout is built, OnKeyDown
+  // for every key pressed in it.
+  void SetOnCreate(Handler handler) { onCreate_ = std::move(handler); }
+  void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
+  void DeliverCreate();
+  void DeliverKeyDown(Word key, TShiftState shift);
+
   void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
   void Deliver(EventKind kind, const Handler& handler);
   void SetInvalidateProbe(InvalidateProbe probe) { probe_ = std::move(probe); }
@@ -60,6 +69,8 @@ class TForm : public QWidget, public Container {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  Handler onCreate_;
+  KeyHandler onKeyDown_;
   Delivery delivery_;
   InvalidateProbe probe_;
   QRegion pending_;

@@ -11,9 +11,16 @@
 namespace vipsor {
 namespace {
 
+// The handler a layout names; none for an empty name.
+template <class Handler>
+Handler Bound(const std::map<QString, Handler>& handlers, const char* name) {
+  const auto found = handlers.find(QString::fromLatin1(name));
+  return found != handlers.end() ? found->second : Handler();
+}
+
 struct Reader {
   TForm& form;
-  const HandlerLookup& handlers;
+  const HandlerTable& handlers;
   QStringList problems;
   std::vector<TLabel*> labels;
 
@@ -82,19 +89,21 @@ struct Reader {
     auto* timer = new TTimer(form);
     timer->SetName(QString::fromLatin1(entry.name));
     timer->SetInterval(props.interval);
-    timer->SetOnTimer(handlers(QString::fromLatin1(props.onTimer)));
+    timer->SetOnTimer(Bound(handlers.events, props.onTimer));
   }
 };
 
 }  // namespace
 
-QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerLookup& handlers) {
+QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers) {
   const FormEntry& window = layout.window;
   form.SetBorderStyle(window.borderStyle);
   form.SetClientSize(window.clientWidth, window.clientHeight);
   form.move(window.left, window.top);
   form.SetCaption(QString::fromUtf8(window.caption));
   form.SetColor(window.color);
+  form.SetOnCreate(Bound(handlers.events, window.onCreate));
+  form.SetOnKeyDown(Bound(handlers.keys, window.onKeyDown));
 
   Reader reader{form, handlers, {}, {}};
   for (const ObjectEntry& entry : layout.objects) {

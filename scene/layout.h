@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <map>
 #include <span>
 #include <variant>
 
@@ -27,6 +27,8 @@ struct FormEntry {
   TFormBorderStyle borderStyle = bsSingle;
   const char* caption = "";
   TColor color = clBtnFace;
+  const char* onCreate = "";
+  const char* onKeyDown = "";
 };
 
 struct ShapeEntry {
@@ -77,10 +79,16 @@ struct Layout {
   std::span<const ObjectEntry> objects;
 };
 
-// Builds the window and its objects from the layout, arming each timer as its
-// handler is set. Returns the problems met (pictures that did not load); the
-// objects concerned are left without their picture.
-using HandlerLookup = std::function<std::function<void()>(const QString& name)>;
-QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerLookup& handlers);
+// The window's handlers by the names the layout gives them.
+struct HandlerTable {
+  std::map<QString, TForm::Handler> events;   // OnCreate, OnTimer
+  std::map<QString, TForm::KeyHandler> keys;  // OnKeyDown
+};
+
+// Builds the window and its objects from the layout, binding each handler it
+// names and arming each timer as its handler is set. Returns the problems met
+// (pictures that did not load); the objects concerned are left without their
+// picture.
+QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers);
 
 }  // namespace vipsor

@@ -12,6 +12,8 @@ const FormEntry kWindow{
     .borderStyle = bsSingle,
     .caption = "Vipsor!!!",
     .color = clMoneyGreen,
+    .onCreate = "FormCreate",
+    .onKeyDown = "FormKeyDown",
 };
 
 // One object a row, in creation order.

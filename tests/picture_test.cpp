@@ -8,7 +8,6 @@
 #include "game/state.h"
 #include "rules_fixture.h"
 #include "scene/layout.h"
-#include "scene/layout_table.h"
 
 using namespace vipsor;
 
@@ -269,8 +268,7 @@ class PictureTest : public QObject {
         {"Bad", "", {0, 0, 15, 15}, true, ImageEntry{.pictureData = path.constData(), .transparent = true}},
     };
     TForm form;
-    const QStringList problems =
-        ReadLayout(form, {GameLayout().window, objects}, [](const QString&) { return TForm::Handler(); });
+    const QStringList problems = ReadLayout(form, {FormEntry{}, objects}, {});
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].startsWith(QStringLiteral("Bad: ")), qPrintable(problems[0]));
     QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));

@@ -123,6 +123,29 @@ class SceneTest : public QObject {
     QCOMPARE(form_->Vreme->Interval(), 1000);
   }
 
+  // The window's and the timers' handlers are bound where the layout names them.
+  void handlersAreBoundByTheirNamesInTheLayout() {
+    QStringList ran;
+    const HandlerTable handlers{
+        .events = {{"Made", [&ran] { ran << "create"; }}, {"Ticked", [&ran] { ran << "tick"; }}},
+        .keys = {{"Pressed",
+                  [&ran](Word& key, TShiftState shift) {
+                    ran << QStringLiteral("key %1 %2").arg(key).arg(shift);
+                  }}},
+    };
+    const ObjectEntry objects[] = {
+        {"Clock", "", {0, 0, 0, 0}, true, TimerEntry{.interval = 50, .onTimer = "Ticked"}},
+    };
+    TForm form;
+    ReadLayout(form, {FormEntry{.onCreate = "Made", .onKeyDown = "Pressed"}, objects}, handlers);
+    QVERIFY(ran.isEmpty());
+    form.DeliverCreate();
+    form.DeliverKeyDown(VK_UP, ssShift);
+    QCOMPARE(ran, (QStringList{"create", "key 38 1"}));
+    QTRY_VERIFY(ran.size() > 2);
+    QCOMPARE(ran[2], QStringLiteral("tick"));
+  }
+
   void aTimerIsArmedOnlyWhileEnabledWithAnIntervalAndAHandler() {
     TTimer timer(*form_);
     QVERIFY(!timer.Armed());  // no handler yet

@@ -28,7 +28,8 @@ struct DeliveredKey {
 // A bare window under a shell, recording the keys that reach its key handler.
 struct ShellFixture {
   ShellFixture() : shell(QStringLiteral("Game")) {
-    shell.Attach(form, [this](Word& key, TShiftState shift) { keys.push_back({key, shift}); });
+    form.SetOnKeyDown([this](Word& key, TShiftState shift) { keys.push_back({key, shift}); });
+    shell.Attach(form);
     form.SetClientSize(100, 100);
   }
   void Press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
