@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QStringList>
-
 #include "host.h"
 #include "scene/form.h"
 #include "scene/image.h"
 #include "scene/keys.h"
 #include "scene/label.h"
+#include "scene/layout_table.h"
 #include "scene/panel.h"
 #include "scene/shape.h"
 #include "scene/timer.h"
@@ -17,7 +16,9 @@ namespace vipsor {
 // the game.
 class TForm1 : public TForm {
  public:
-  explicit TForm1(GameHost& host);
+  // Builds the window from its layout; throws LayoutError for an object the
+  // game needs that the layout does not have.
+  explicit TForm1(GameHost& host, const Layout& layout = GameLayout());
 
   TShape* Voda = nullptr;
   TTimer* Timer1 = nullptr;
@@ -41,9 +42,6 @@ class TForm1 : public TForm {
   void FormKeyDown(Word& Key, TShiftState Shift);
   void VremeTimer();
 
-  // Problems met while the layout was read (pictures that did not load).
-  const QStringList& LayoutProblems() const { return layoutProblems_; }
-
  private:
   void ReadTrackMap();
   void CreateTrackBlocks();
@@ -51,7 +49,6 @@ class TForm1 : public TForm {
   void Hit();
 
   GameHost& host_;
-  QStringList layoutProblems_;
 };
 
 }  // namespace vipsor

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
 #include "container.h"
 #include "keys.h"
+#include "layout_error.h"
 
 namespace vipsor {
 
@@ -45,6 +47,13 @@ class TForm : public QWidget, public Container {
   template <class T>
   T* Find(const QString& name) const {
     return dynamic_cast<T*>(findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+  }
+  // The same for an object the layout must have; never null.
+  template <class T>
+  T* Require(const QString& name) const {
+    if (T* found = Find<T>(name)) return found;
+    throw LayoutError(
+        QStringLiteral("the layout has no %1 named %2").arg(QLatin1String(T::kKindName), name).toStdString());
   }
 
   // The window's own events: OnCreate once its layout is built, OnKeyDown

@@ -43,6 +43,7 @@ class TFont {
 // to its caption whenever the caption or the font changes, hidden or not.
 class TLabel : public TControl {
  public:
+  static constexpr char kKindName[] = "TLabel";
   explicit TLabel(QObject* owner);
 
   QString Caption() const { return caption_; }

@@ -11,22 +11,43 @@
 namespace vipsor {
 namespace {
 
+// The pictures are built into the program, so one that does not load is a
+// broken build, reported with the box it belongs to.
+[[noreturn]] void PictureFails(const TImage& image, const QString& problem) {
+  throw LayoutError(QStringLiteral("%1: %2").arg(image.Name(), problem).toStdString());
+}
+
+std::shared_ptr<TGIFImage> PictureOf(const TImage& image, const QString& resource) {
+  QFile data(resource);
+  if (!data.open(QIODevice::ReadOnly))
+    PictureFails(image, QStringLiteral("picture data %1 is missing").arg(resource));
+  std::shared_ptr<TGIFImage> picture;
+  try {
+    picture = LoadPictureData(data.readAll());
+  } catch (const std::exception& error) {
+    PictureFails(image, QString::fromUtf8(error.what()));
+  }
+  if (picture == nullptr) PictureFails(image, QStringLiteral("unknown picture kind"));
+  return picture;
+}
+
 // The handler a layout names; none for an empty name.
 template <class Handler>
 Handler Bound(const std::map<QString, Handler>& handlers, const char* name) {
+  if (*name == '\0') return {};
   const auto found = handlers.find(QString::fromLatin1(name));
-  return found != handlers.end() ? found->second : Handler();
+  if (found == handlers.end()) throw LayoutError(std::string("the window has no handler named ") + name);
+  return found->second;
 }
 
 struct Reader {
   TForm& form;
   const HandlerTable& handlers;
-  QStringList problems;
   std::vector<TLabel*> labels;
 
   Container* ParentOf(const ObjectEntry& entry) {
     if (*entry.parent == '\0') return &form;
-    return form.Find<TPanel>(QString::fromLatin1(entry.parent));
+    return form.Require<TPanel>(QString::fromLatin1(entry.parent));
   }
 
   void Place(TControl& control, const ObjectEntry& entry) {
@@ -63,18 +84,7 @@ struct Reader {
     Place(*image, entry);
     image->SetTransparent(props.transparent);
     image->SetProportional(props.proportional);
-    QFile data(QString::fromLatin1(props.pictureData));
-    if (!data.open(QIODevice::ReadOnly)) {
-      problems << QStringLiteral("%1: picture data %2 is missing").arg(image->Name(), data.fileName());
-      return;
-    }
-    try {
-      image->SetPicture(LoadPictureData(data.readAll()));
-      if (image->Picture() == nullptr)
-        problems << QStringLiteral("%1: unknown picture kind").arg(image->Name());
-    } catch (const std::exception& error) {
-      problems << QStringLiteral("%1: %2").arg(image->Name(), QString::fromUtf8(error.what()));
-    }
+    image->SetPicture(PictureOf(*image, QString::fromLatin1(props.pictureData)));
   }
 
   void operator()(const ObjectEntry& entry, const PanelEntry& props) {
@@ -95,7 +105,7 @@ struct Reader {
 
 }  // namespace
 
-QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers) {
+void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers) {
   const FormEntry& window = layout.window;
   form.SetBorderStyle(window.borderStyle);
   form.SetClientSize(window.clientWidth, window.clientHeight);
@@ -105,13 +115,12 @@ QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerTable& ha
   form.SetOnCreate(Bound(handlers.events, window.onCreate));
   form.SetOnKeyDown(Bound(handlers.keys, window.onKeyDown));
 
-  Reader reader{form, handlers, {}, {}};
+  Reader reader{form, handlers, {}};
   for (const ObjectEntry& entry : layout.objects) {
     std::visit([&](const auto& props) { reader(entry, props); }, entry.kind);
   }
   // Once everything is built, every label fits itself to its caption.
   for (TLabel* label : reader.labels) label->AdjustBounds();
-  return reader.problems;
 }
 
 }  // namespace vipsor

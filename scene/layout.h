@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <map>
 #include <span>
 #include <variant>
@@ -86,9 +85,8 @@ struct HandlerTable {
 };
 
 // Builds the window and its objects from the layout, binding each handler it
-// names and arming each timer as its handler is set. Returns the problems met
-// (pictures that did not load); the objects concerned are left without their
-// picture.
-QStringList ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers);
+// names and arming each timer as its handler is set. Throws LayoutError for a
+// parent, a handler or a picture that is not there.
+void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers);
 
 }  // namespace vipsor

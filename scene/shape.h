@@ -52,6 +52,7 @@ class TBrush {
 // A geometric figure filling its box.
 class TShape : public TControl {
  public:
+  static constexpr char kKindName[] = "TShape";
   explicit TShape(QObject* owner);
 
   TShapeType Shape() const { return shape_; }

@@ -71,7 +71,6 @@ class PictureTest : public QObject {
   void init() {
     ResetGameState();
     form_ = std::make_unique<TForm1>(host_);
-    QVERIFY2(form_->LayoutProblems().isEmpty(), qPrintable(form_->LayoutProblems().join(u'\n')));
   }
   void cleanup() { form_.reset(); }
 
@@ -232,9 +231,10 @@ class PictureTest : public QObject {
   }
 
   // clang-format off
-  void badPictureDataLeavesTheBoxEmptyWithAClearError_data() {
+  void badPictureDataStopsTheLayoutWithAClearError_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("written");  // false: no file at all
     QByteArray gif;
     {
       QFile file(QStringLiteral(":/pictures/govno.pic"));
@@ -248,31 +248,38 @@ class PictureTest : public QObject {
       for (int shift = 0; shift < 32; shift += 8) data.append(static_cast<char>((length >> shift) & 0xFF));
       return data + payload;
     };
-    QTest::newRow("unknown kind") << block("TBitmap", gif, gif.size()) << "unknown picture kind";
-    QTest::newRow("kind differs in case") << block("TGifImage", gif, gif.size()) << "unknown picture kind";
-    QTest::newRow("GIF cut short") << block("TGIFImage", gif.left(100), gif.size()) << "cut short";
-    QTest::newRow("length cut short") << block("TGIFImage", {}, 0).left(12) << "cut short";
-    QTest::newRow("empty") << QByteArray() << "empty";
-    QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF";
+    QTest::newRow("unknown kind") << block("TBitmap", gif, gif.size()) << "unknown picture kind" << true;
+    QTest::newRow("kind differs in case") << block("TGifImage", gif, gif.size()) << "unknown picture kind" << true;
+    QTest::newRow("GIF cut short") << block("TGIFImage", gif.left(100), gif.size()) << "cut short" << true;
+    QTest::newRow("length cut short") << block("TGIFImage", {}, 0).left(12) << "cut short" << true;
+    QTest::newRow("empty") << QByteArray() << "empty" << true;
+    QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF" << true;
+    QTest::newRow("no file") << gif << "is missing" << false;
+    QTest::newRow("no file") << gif << "is missing" << false;
   }
   // clang-format on
-  void badPictureDataLeavesTheBoxEmptyWithAClearError() {
+  void badPictureDataStopsTheLayoutWithAClearError() {
     QFETCH(QByteArray, data);
     QFETCH(QString, problem);
+    QFETCH(bool, written);
     QTemporaryFile file;
     QVERIFY(file.open());
     file.write(data);
     file.close();
+    if (!written) QVERIFY(file.remove());
     const QByteArray path = file.fileName().toLocal8Bit();
     const ObjectEntry objects[] = {
         {"Bad", "", {0, 0, 15, 15}, true, ImageEntry{.pictureData = path.constData(), .transparent = true}},
     };
     TForm form;
-    const QStringList problems = ReadLayout(form, {FormEntry{}, objects}, {});
-    QCOMPARE(problems.size(), 1);
-    QVERIFY2(problems[0].startsWith(QStringLiteral("Bad: ")), qPrintable(problems[0]));
-    QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
-    QCOMPARE(form.Find<TImage>(QStringLiteral("Bad"))->Picture(), nullptr);
+    QString error;
+    try {
+      ReadLayout(form, {FormEntry{}, objects}, {});
+    } catch (const LayoutError& thrown) {
+      error = QString::fromStdString(thrown.what());
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("Bad: ")), qPrintable(error));
+    QVERIFY2(error.contains(problem), qPrintable(error));
   }
 };
 

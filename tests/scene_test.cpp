@@ -146,6 +146,37 @@ class SceneTest : public QObject {
     QCOMPARE(ran[2], QStringLiteral("tick"));
   }
 
+  // A layout that names what is not there stops at once, saying what it missed.
+  // clang-format off
+  void layoutNamingWhatIsNotThereThrows_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown parent") << "parent" << "the layout has no TPanel named Nowhere";
+    QTest::newRow("unknown timer handler") << "timer" << "the window has no handler named Nothing";
+    QTest::newRow("unknown create handler") << "create" << "the window has no handler named Nothing";
+    QTest::newRow("unknown key handler") << "key" << "the window has no handler named Nothing";
+  }
+  // clang-format on
+  void layoutNamingWhatIsNotThereThrows() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    const HandlerTable handlers{.events = {{"Ticked", [] {}}}, .keys = {}};
+    const ObjectEntry objects[] = {
+        {"Box", fault == "parent" ? "Nowhere" : "", {0, 0, 10, 10}, true, ShapeEntry{}},
+        {"Clock", "", {0, 0, 0, 0}, true, TimerEntry{.onTimer = fault == "timer" ? "Nothing" : "Ticked"}},
+    };
+    const FormEntry window{.onCreate = fault == "create" ? "Nothing" : "",
+                           .onKeyDown = fault == "key" ? "Nothing" : ""};
+    TForm form;
+    QString error;
+    try {
+      ReadLayout(form, {window, objects}, handlers);
+    } catch (const LayoutError& thrown) {
+      error = QString::fromStdString(thrown.what());
+    }
+    QCOMPARE(error, message);
+  }
+
   void aTimerIsArmedOnlyWhileEnabledWithAnIntervalAndAHandler() {
     TTimer timer(*form_);
     QVERIFY(!timer.Armed());  // no handler yet
