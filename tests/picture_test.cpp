@@ -6,18 +6,14 @@
 
 #include "game/form1.h"
 #include "game/state.h"
-#include "rules_fixture.h"
 #include "scene/layout.h"
+#include "support/game_fixture.h"
+#include "support/pixels.h"
 
 using namespace vipsor;
+using namespace vipsor::testing;
 
 namespace {
-
-const QRgb kWindowRgb = qRgb(192, 220, 192);
-
-QImage Shot(QWidget& widget) {
-  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // The frames of a picture's stored data, decoded by Qt's GIF reader; the
 // transparent index comes out fully transparent.
@@ -54,8 +50,8 @@ class PictureTest : public QObject {
   Q_OBJECT
 
  private:
-  testing::RecordingHost host_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<Game> game_;
+  TForm1* form_ = nullptr;
 
   // Shows only the named picture box over the window's colour.
   QImage Alone(TImage* shown) {
@@ -69,10 +65,10 @@ class PictureTest : public QObject {
 
  private slots:
   void init() {
-    ResetGameState();
-    form_ = std::make_unique<TForm1>(host_);
+    game_ = std::make_unique<Game>(Game::WindowOnly{});
+    form_ = game_->form.get();
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { game_.reset(); }
 
   // clang-format off
   void picturesHaveTheirSizes_data() {
@@ -217,7 +213,7 @@ class PictureTest : public QObject {
     QFETCH(bool, center);
     QFETCH(bool, autoSize);
     QFETCH(QRect, dest);
-    TImage image(form_.get());
+    TImage image(form_);
     image.SetBounds(0, 0, box.width(), box.height());
     image.SetProportional(proportional);
     image.SetStretch(stretch);
