@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "fonts.h"
+#include "property.h"
 
 namespace vipsor {
 
@@ -30,9 +31,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 }
 
 void TForm::SetColor(TColor color) {
-  if (color == color_) return;
-  color_ = color;
-  InvalidateRect(rect());
+  SetProperty(color_, color, [this] { InvalidateRect(rect()); });
 }
 
 void TForm::DeliverCreate() {

@@ -38,6 +38,8 @@ class TForm : public QWidget, public Container {
   int ClientWidth() const { return width(); }
   int ClientHeight() const { return height(); }
   void SetClientSize(int width, int height);
+  void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+  void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
   void SetBorderStyle(TFormBorderStyle style);
   void SetColor(TColor color);
   bool DoubleBuffered() const { return doubleBuffered_; }

@@ -7,6 +7,7 @@
 #include "colour.h"
 #include "control.h"
 #include "fonts.h"
+#include "property.h"
 
 namespace vipsor {
 
@@ -20,18 +21,12 @@ class TFont {
   int Height() const { return height_; }
   int Style() const { return style_; }
   TColor Color() const { return color_; }
-  void SetName(const QString& name) { Set(name_, name); }
-  void SetHeight(int height) { Set(height_, height); }
-  void SetStyle(int style) { Set(style_, style); }
-  void SetColor(TColor color) { Set(color_, color); }
+  void SetName(const QString& name) { SetProperty(name_, name, changed_); }
+  void SetHeight(int height) { SetProperty(height_, height, changed_); }
+  void SetStyle(int style) { SetProperty(style_, style, changed_); }
+  void SetColor(TColor color) { SetProperty(color_, color, changed_); }
 
  private:
-  template <class T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    changed_();
-  }
   std::function<void()> changed_;
   QString name_ = QStringLiteral("MS Sans Serif");
   int height_ = -11;

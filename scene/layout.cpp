@@ -40,6 +40,12 @@ Handler Bound(const std::map<QString, Handler>& handlers, const char* name) {
   return found->second;
 }
 
+// Sets a property that the row gives; one it leaves out keeps its default.
+template <class Object, class Argument, class T>
+void SetGiven(Object& object, void (Object::*set)(Argument), const std::optional<T>& value) {
+  if (value) (object.*set)(*value);
+}
+
 struct Reader {
   TForm& form;
   const HandlerTable& handlers;
@@ -54,51 +60,52 @@ struct Reader {
     control.SetName(QString::fromLatin1(entry.name));
     control.SetParent(ParentOf(entry));
     control.SetBounds(entry.box.x(), entry.box.y(), entry.box.width(), entry.box.height());
-    control.SetVisible(entry.visible);
+    SetGiven(control, &TControl::SetVisible, entry.visible);
   }
 
   void operator()(const ObjectEntry& entry, const ShapeEntry& props) {
     auto* shape = new TShape(&form);
     Place(*shape, entry);
-    shape->SetShape(props.shape);
-    shape->Brush().SetColor(props.brushColor);
-    shape->Pen().SetColor(props.penColor);
-    shape->Pen().SetWidth(props.penWidth);
-    shape->Pen().SetStyle(props.penStyle);
+    SetGiven(*shape, &TShape::SetShape, props.shape);
+    SetGiven(shape->Brush(), &TBrush::SetColor, props.brushColor);
+    SetGiven(shape->Pen(), &TPen::SetColor, props.penColor);
+    SetGiven(shape->Pen(), &TPen::SetWidth, props.penWidth);
+    SetGiven(shape->Pen(), &TPen::SetStyle, props.penStyle);
   }
 
   void operator()(const ObjectEntry& entry, const LabelEntry& props) {
     auto* label = new TLabel(&form);
     Place(*label, entry);
-    label->Font().SetName(QString::fromLatin1(props.fontName));
-    label->Font().SetHeight(props.fontHeight);
-    label->Font().SetStyle(props.fontStyle);
-    label->Font().SetColor(props.fontColor);
-    label->SetTransparent(props.transparent);
-    label->SetCaption(QString::fromUtf8(props.caption));
+    SetGiven(label->Font(), &TFont::SetName, props.fontName);
+    SetGiven(label->Font(), &TFont::SetHeight, props.fontHeight);
+    SetGiven(label->Font(), &TFont::SetStyle, props.fontStyle);
+    SetGiven(label->Font(), &TFont::SetColor, props.fontColor);
+    SetGiven(*label, &TLabel::SetTransparent, props.transparent);
+    SetGiven(*label, &TLabel::SetCaption, props.caption);
     labels.push_back(label);
   }
 
   void operator()(const ObjectEntry& entry, const ImageEntry& props) {
     auto* image = new TImage(&form);
     Place(*image, entry);
-    image->SetTransparent(props.transparent);
-    image->SetProportional(props.proportional);
-    image->SetPicture(PictureOf(*image, QString::fromLatin1(props.pictureData)));
+    SetGiven(*image, &TImage::SetTransparent, props.transparent);
+    SetGiven(*image, &TImage::SetProportional, props.proportional);
+    if (props.pictureData != nullptr)
+      image->SetPicture(PictureOf(*image, QString::fromLatin1(props.pictureData)));
   }
 
   void operator()(const ObjectEntry& entry, const PanelEntry& props) {
     auto* panel = new TPanel(&form);
     Place(*panel, entry);
-    panel->SetColor(props.color);
-    panel->SetBevelOuter(props.bevelOuter);
-    panel->SetTabOrder(props.tabOrder);
+    SetGiven(*panel, &TPanel::SetColor, props.color);
+    SetGiven(*panel, &TPanel::SetBevelOuter, props.bevelOuter);
+    SetGiven(*panel, &TPanel::SetTabOrder, props.tabOrder);
   }
 
   void operator()(const ObjectEntry& entry, const TimerEntry& props) {
     auto* timer = new TTimer(form);
     timer->SetName(QString::fromLatin1(entry.name));
-    timer->SetInterval(props.interval);
+    SetGiven(*timer, &TTimer::SetInterval, props.interval);
     timer->SetOnTimer(Bound(handlers.events, props.onTimer));
   }
 };
@@ -107,11 +114,13 @@ struct Reader {
 
 void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers) {
   const FormEntry& window = layout.window;
-  form.SetBorderStyle(window.borderStyle);
-  form.SetClientSize(window.clientWidth, window.clientHeight);
-  form.move(window.left, window.top);
-  form.SetCaption(QString::fromUtf8(window.caption));
-  form.SetColor(window.color);
+  SetGiven(form, &TForm::SetBorderStyle, window.borderStyle);
+  SetGiven(form, &TForm::SetClientWidth, window.clientWidth);
+  SetGiven(form, &TForm::SetClientHeight, window.clientHeight);
+  SetGiven(form, &TForm::SetLeft, window.left);
+  SetGiven(form, &TForm::SetTop, window.top);
+  SetGiven(form, &TForm::SetCaption, window.caption);
+  SetGiven(form, &TForm::SetColor, window.color);
   form.SetOnCreate(Bound(handlers.events, window.onCreate));
   form.SetOnKeyDown(Bound(handlers.keys, window.onKeyDown));
 

@@ -4,6 +4,7 @@
 
 #include "colour.h"
 #include "control.h"
+#include "property.h"
 
 namespace vipsor {
 
@@ -17,17 +18,11 @@ class TPen {
   TColor Color() const { return color_; }
   int Width() const { return width_; }
   TPenStyle Style() const { return style_; }
-  void SetColor(TColor color) { Set(color_, color); }
-  void SetWidth(int width) { Set(width_, width); }
-  void SetStyle(TPenStyle style) { Set(style_, style); }
+  void SetColor(TColor color) { SetProperty(color_, color, changed_); }
+  void SetWidth(int width) { SetProperty(width_, width, changed_); }
+  void SetStyle(TPenStyle style) { SetProperty(style_, style, changed_); }
 
  private:
-  template <class T>
-  void Set(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    changed_();
-  }
   std::function<void()> changed_;
   TColor color_ = clBlack;
   int width_ = 1;
@@ -38,11 +33,7 @@ class TBrush {
  public:
   explicit TBrush(std::function<void()> changed) : changed_(std::move(changed)) {}
   TColor Color() const { return color_; }
-  void SetColor(TColor color) {
-    if (color_ == color) return;
-    color_ = color;
-    changed_();
-  }
+  void SetColor(TColor color) { SetProperty(color_, color, changed_); }
 
  private:
   std::function<void()> changed_;
