@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QStringList>
-#include <functional>
 
 #include "colour.h"
 #include "control.h"
@@ -14,20 +13,19 @@ namespace vipsor {
 enum TFontStyle { fsNone = 0, fsBold = 1 };
 
 // A label's font; a change redraws the label and resizes it to its caption.
-class TFont {
+class TFont : public PropertyGroup {
  public:
-  explicit TFont(std::function<void()> changed) : changed_(std::move(changed)) {}
+  using PropertyGroup::PropertyGroup;
   QString Name() const { return name_; }
   int Height() const { return height_; }
   int Style() const { return style_; }
   TColor Color() const { return color_; }
-  void SetName(const QString& name) { SetProperty(name_, name, changed_); }
-  void SetHeight(int height) { SetProperty(height_, height, changed_); }
-  void SetStyle(int style) { SetProperty(style_, style, changed_); }
-  void SetColor(TColor color) { SetProperty(color_, color, changed_); }
+  void SetName(const QString& name) { Set(name_, name); }
+  void SetHeight(int height) { Set(height_, height); }
+  void SetStyle(int style) { Set(style_, style); }
+  void SetColor(TColor color) { Set(color_, color); }
 
  private:
-  std::function<void()> changed_;
   QString name_ = QStringLiteral("MS Sans Serif");
   int height_ = -11;
   int style_ = fsNone;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace vipsor {
 
@@ -14,5 +16,21 @@ bool SetProperty(T& field, const std::type_identity_t<T>& value, Changed&& chang
   changed();
   return true;
 }
+
+// Base of the property groups of an object (its pen, brush or font): a change
+// of any of their properties tells the object.
+class PropertyGroup {
+ public:
+  explicit PropertyGroup(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+ protected:
+  template <class T>
+  void Set(T& field, const std::type_identity_t<T>& value) {
+    SetProperty(field, value, changed_);
+  }
+
+ private:
+  std::function<void()> changed_;
+};
 
 }  // namespace vipsor

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "colour.h"
 #include "control.h"
 #include "property.h"
@@ -12,31 +10,29 @@ enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, 
 enum TPenStyle { psSolid, psDash, psClear };
 
 // Pen and brush of a shape; a change redraws the shape.
-class TPen {
+class TPen : public PropertyGroup {
  public:
-  explicit TPen(std::function<void()> changed) : changed_(std::move(changed)) {}
+  using PropertyGroup::PropertyGroup;
   TColor Color() const { return color_; }
   int Width() const { return width_; }
   TPenStyle Style() const { return style_; }
-  void SetColor(TColor color) { SetProperty(color_, color, changed_); }
-  void SetWidth(int width) { SetProperty(width_, width, changed_); }
-  void SetStyle(TPenStyle style) { SetProperty(style_, style, changed_); }
+  void SetColor(TColor color) { Set(color_, color); }
+  void SetWidth(int width) { Set(width_, width); }
+  void SetStyle(TPenStyle style) { Set(style_, style); }
 
  private:
-  std::function<void()> changed_;
   TColor color_ = clBlack;
   int width_ = 1;
   TPenStyle style_ = psSolid;
 };
 
-class TBrush {
+class TBrush : public PropertyGroup {
  public:
-  explicit TBrush(std::function<void()> changed) : changed_(std::move(changed)) {}
+  using PropertyGroup::PropertyGroup;
   TColor Color() const { return color_; }
-  void SetColor(TColor color) { SetProperty(color_, color, changed_); }
+  void SetColor(TColor color) { Set(color_, color); }
 
  private:
-  std::function<void()> changed_;
   TColor color_ = clWhite;
 };
 
