@@ -108,6 +108,8 @@ bool Shell::KeyPressed(const QKeyEvent& key) {
     return true;
   const std::optional<Word> virtualKey = VirtualKeyOf(code, key.modifiers());
   if (virtualKey && form_) form_->DeliverKeyDown(*virtualKey, ShiftStateOf(key.modifiers()));
+  // Windows closes a window on Alt+F4 after its key-down; X leaves that to a
+  // window manager, which may bind it otherwise or not be there at all.
   if (code == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier)) Close();
   return true;
 }

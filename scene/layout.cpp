@@ -128,7 +128,10 @@ void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers)
   for (const ObjectEntry& entry : layout.objects) {
     std::visit([&](const auto& props) { reader(entry, props); }, entry.kind);
   }
-  // Once everything is built, every label fits itself to its caption.
+  // A label fits itself whenever its caption or font changes, but a row
+  // that changes neither leaves the stored box; so once the whole window is
+  // built, every label is fitted to its caption, as the platform does when
+  // it has loaded a window.
   for (TLabel* label : reader.labels) label->AdjustBounds();
 }
 
