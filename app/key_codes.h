@@ -3,7 +3,7 @@
 #include <Qt>
 #include <optional>
 
-#include "game/form1.h"
+#include "scene/keys.h"
 
 namespace vipsor {
 

@@ -4,16 +4,18 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QMessageBox>
 
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <typeinfo>
 
 #include "display_check.h"
 #include "error_box.h"
+#include "game/form1.h"
 #include "program_title.h"
 #include "session_end.h"
 #include "shell.h"
@@ -52,14 +54,11 @@ QString KindOf(const std::type_info& kind) {
   return QString::fromLatin1(status == 0 && name ? name.get() : kind.name());
 }
 
-// An error while the window is built ends the program, reported in a box of
-// its own that is not the game's error box.
+// An error while the window is built ends the program, reported in a box
+// captioned for the whole application, not with the program title.
 int ReportFatalError(const QString& kind, const QString& module, const QString& message) {
-  const QString report =
-      ApplicationErrorText(kind, module, reinterpret_cast<const void*>(&RunProgram), message);
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), report, QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  ShowErrorBox(QStringLiteral("Application Error"),
+               ApplicationErrorText(kind, module, reinterpret_cast<const void*>(&RunProgram), message));
   return 1;
 }
 
@@ -75,32 +74,30 @@ int RunProgram(int argc, char** argv) {
   qInstallMessageHandler(FatalMessageHandler);
 
   QApplication application(argc, argv);
-  // The error boxes are windows too; only the game decides when the program ends.
-  application.setQuitOnLastWindowClosed(false);
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
 
+  return RunGame(module, [](GameHost& host) { return std::make_unique<TForm1>(host); });
+}
+
+int RunGame(const QString& module, const WindowMaker& makeWindow) {
+  // The error boxes are windows too; only the game decides when the program ends.
+  QApplication::setQuitOnLastWindowClosed(false);
   Shell shell(ProgramTitle(module));
   std::optional<SessionEnd> sessionEnd;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TForm> form;
   try {
     sessionEnd.emplace([&shell] { shell.EndSession(); });
-    form = std::make_unique<TForm1>(shell);
+    form = makeWindow(shell);
   } catch (const std::exception& error) {
     return ReportFatalError(KindOf(typeid(error)), module, QString::fromUtf8(error.what()));
   } catch (...) {
     return ReportFatalError(QStringLiteral("unknown"), module, QString());
   }
-  shell.Attach(*form, [&form](Word& key, TShiftState shift) { form->FormKeyDown(key, shift); });
-  // A picture the build left out (it warns then) is not an error of the run:
-  // its box simply stays empty.
-  for (const QString& problem : form->LayoutProblems()) {
-    std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
-  }
-  shell.Deliver(EventKind::Create, [&form] { form->FormCreate(); });
+  shell.Attach(*form);
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;
-  return application.exec();
+  return QApplication::exec();
 }
 
 }  // namespace vipsor

@@ -9,17 +9,18 @@
 
 #include "error_box.h"
 #include "key_codes.h"
+#include "scene/control.h"
 
 namespace vipsor {
 
 Shell::Shell(QString programTitle) : programTitle_(std::move(programTitle)) {}
 
-void Shell::Attach(TForm& form, KeyDown onKeyDown) {
+void Shell::Attach(TForm& form) {
   form_ = &form;
   watched_ = &form;
-  onKeyDown_ = std::move(onKeyDown);
   form.SetDelivery([this](EventKind kind, const TForm::Handler& handler) { Deliver(kind, handler); });
   form.installEventFilter(this);
+  form.DeliverCreate();
 }
 
 void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
@@ -115,13 +116,10 @@ bool Shell::KeyPressed(const QKeyEvent& key) {
   // Tab is used up by the window's focus handling, though nothing takes focus.
   if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !(key.modifiers() & Qt::ControlModifier))
     return true;
-  if (const std::optional<Word> virtualKey = VirtualKeyOf(code, key.modifiers())) {
-    const TShiftState shift = ShiftStateOf(key.modifiers());
-    Deliver(EventKind::Key, [this, virtualKey, shift] {
-      Word pressed = *virtualKey;
-      onKeyDown_(pressed, shift);
-    });
-  }
+  const std::optional<Word> virtualKey = VirtualKeyOf(code, key.modifiers());
+  if (virtualKey && form_) form_->DeliverKeyDown(*virtualKey, ShiftStateOf(key.modifiers()));
+  // Windows closes a window on Alt+F4 after its key-down; X leaves that to a
+  // window manager, which may bind it otherwise or not be there at all.
   if (code == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier)) Close();
   return true;
 }

@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
-#include "game/form1.h"
 #include "game/host.h"
+#include "scene/form.h"
+#include "scene/keys.h"
 
 namespace vipsor {
 
@@ -16,11 +16,9 @@ class Shell : public QObject, public GameHost {
  public:
   explicit Shell(QString programTitle);
 
-  using KeyDown = std::function<void(Word& key, TShiftState shift)>;
-
-  // Takes over the window's event delivery and its keys, which go to
-  // onKeyDown as virtual-key codes.
-  void Attach(TForm& form, KeyDown onKeyDown);
+  // Takes over the window's event delivery and its keys, which go to its key
+  // handler as virtual-key codes, and delivers its create event.
+  void Attach(TForm& form);
   // Runs one handler unless the game is over; an error it raises goes to the
   // error box and the program goes on.
   void Deliver(EventKind kind, const TForm::Handler& handler);
@@ -51,7 +49,6 @@ class Shell : public QObject, public GameHost {
   // For telling the window's events apart, also while it is being destroyed
   // and no longer a TForm.
   const QObject* watched_ = nullptr;
-  KeyDown onKeyDown_;
   bool isMainWindow_ = false;
   bool quitRequested_ = false;
 };

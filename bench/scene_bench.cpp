@@ -4,45 +4,26 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include "game/form1.h"
-#include "game/state.h"
+#include "support/game_fixture.h"
 
 using namespace vipsor;
 
 namespace {
 
-class NullHost : public GameHost {
- public:
-  void Repaint(TControl&) override {}
-  void Pause(int) override {}
-  void Close() override {}
-};
-
 // A game window set up on an all-block map, a few ticks in.
-struct Game {
-  NullHost host;
-  TForm1 form{host};
+struct Scene {
+  testing::Game game{testing::MapWith({})};
+  TForm1& form = *game.form;
   QImage target{803, 495, QImage::Format_RGB32};
 
-  Game() {
-    QTemporaryDir folder;
-    QFile map(folder.filePath(QStringLiteral("mapa.txt")));
-    map.open(QIODevice::WriteOnly);
-    map.write(QByteArray(40, '1'));
-    map.close();
-    const QString home = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    form.FormCreate();
-    QDir::setCurrent(home);
-    for (int i = 0; i < 5; ++i) form.Timer1Timer();
-  }
+  Scene() { game.Tick(5); }
 
   QRegion TickRegion() {
     QRegion marked;
     form.SetInvalidateProbe([&marked](const QRect& area) { marked += area; });
-    form.Timer1Timer();
+    game.Tick();
     form.SetInvalidateProbe({});
     return marked;
   }
@@ -51,19 +32,19 @@ struct Game {
 };
 
 void BM_DrawFullScene(benchmark::State& state) {
-  Game game;
-  const QRegion everything(game.form.rect());
-  for (auto _ : state) game.Draw(everything);
+  Scene scene;
+  const QRegion everything(scene.form.rect());
+  for (auto _ : state) scene.Draw(everything);
 }
 BENCHMARK(BM_DrawFullScene);
 
 void BM_DrawTickRegion(benchmark::State& state) {
-  Game game;
+  Scene scene;
   for (auto _ : state) {
     state.PauseTiming();
-    const QRegion region = game.TickRegion();
+    const QRegion region = scene.TickRegion();
     state.ResumeTiming();
-    game.Draw(region);
+    scene.Draw(region);
   }
 }
 BENCHMARK(BM_DrawTickRegion);

@@ -18,4 +18,14 @@ class EInOutError : public Exception {
   const int ErrorCode;
 };
 
+// System error codes of the conditions that have messages of their own.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kSharingViolation = 32;
+
+// The message of a failed file operation, by system error code.
+std::string InOutErrorMessage(int errorCode);
+
 }  // namespace vipsor

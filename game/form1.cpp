@@ -4,30 +4,31 @@
 
 namespace vipsor {
 
-TForm1::TForm1(GameHost& host) : host_(host) {
-  const auto handlers = [this](const QString& name) -> Handler {
-    if (name == QLatin1String("Timer1Timer")) return [this] { Timer1Timer(); };
-    if (name == QLatin1String("VremeTimer")) return [this] { VremeTimer(); };
-    return {};
+TForm1::TForm1(GameHost& host, const Layout& layout) : host_(host) {
+  const HandlerTable handlers{
+      .events = {{"FormCreate", [this] { FormCreate(); }},
+                 {"Timer1Timer", [this] { Timer1Timer(); }},
+                 {"VremeTimer", [this] { VremeTimer(); }}},
+      .keys = {{"FormKeyDown", [this](Word& Key, TShiftState Shift) { FormKeyDown(Key, Shift); }}},
   };
-  layoutProblems_ = ReadLayout(*this, GameWindowLayout(), GameObjectsLayout(), handlers);
+  ReadLayout(*this, layout, handlers);
 
-  Voda = Find<TShape>("Voda");
-  Timer1 = Find<TTimer>("Timer1");
-  Ptica = Find<TImage>("Ptica");
-  Label1 = Find<TLabel>("Label1");
-  Label2 = Find<TLabel>("Label2");
-  Label3 = Find<TLabel>("Label3");
-  Loptica = Find<TPanel>("Loptica");
-  Loptica1 = Find<TShape>("Loptica1");
-  Oko = Find<TShape>("Oko");
-  Shape1 = Find<TShape>("Shape1");
-  Image1 = Find<TImage>("Image1");
-  Vreme = Find<TTimer>("Vreme");
-  Label4 = Find<TLabel>("Label4");
-  Label5 = Find<TLabel>("Label5");
-  Govno = Find<TImage>("Govno");
-  Label6 = Find<TLabel>("Label6");
+  Voda = Require<TShape>("Voda");
+  Timer1 = Require<TTimer>("Timer1");
+  Ptica = Require<TImage>("Ptica");
+  Label1 = Require<TLabel>("Label1");
+  Label2 = Require<TLabel>("Label2");
+  Label3 = Require<TLabel>("Label3");
+  Loptica = Require<TPanel>("Loptica");
+  Loptica1 = Require<TShape>("Loptica1");
+  Oko = Require<TShape>("Oko");
+  Shape1 = Require<TShape>("Shape1");
+  Image1 = Require<TImage>("Image1");
+  Vreme = Require<TTimer>("Vreme");
+  Label4 = Require<TLabel>("Label4");
+  Label5 = Require<TLabel>("Label5");
+  Govno = Require<TImage>("Govno");
+  Label6 = Require<TLabel>("Label6");
 }
 
 }  // namespace vipsor

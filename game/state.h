@@ -1,22 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "track_map.h"
+
 namespace vipsor {
-
-// The track map: one character per cell, cells 1 to 40.
-class TrackCells {
- public:
-  static constexpr int kCells = 40;
-  // A cell outside the track reads as a zero byte: plain ground.
-  char operator[](int cell) const { return cell >= 1 && cell <= kCells ? cells_[cell - 1] : '\0'; }
-  void Set(int cell, char value) { cells_.at(cell - 1) = value; }
-  bool operator==(const TrackCells&) const = default;
-
- private:
-  std::array<char, kCells> cells_{};
-};
 
 // The game's whole state, shared by the window's four handlers. Everything
 // starts out as zero or false when the program starts.

@@ -14,19 +14,12 @@
 namespace vipsor {
 namespace {
 
-// System error codes of the conditions the messages name.
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kSharingViolation = 32;
-
 [[noreturn]] void Fail(int errorCode) {
   throw EInOutError(errorCode, InOutErrorMessage(errorCode));
 }
 
 // Linux reports these conditions by errno; the messages go by the system
-// codes above. Any other errno is shown as it is.
+// codes. Any other errno is shown as it is.
 [[noreturn]] void FailWithErrno(int error, const char* path) {
   switch (error) {
     case ENOENT: {
@@ -66,21 +59,6 @@ bool ReadByte(int file, char& byte, const char* path) {
 }
 
 }  // namespace
-
-std::string InOutErrorMessage(int errorCode) {
-  switch (errorCode) {
-    case kFileNotFound:
-      return "File not found";
-    case kPathNotFound:
-      return "Invalid filename";
-    case kTooManyOpenFiles:
-      return "Too many open files";
-    case kAccessDenied:
-      return "File access denied";
-    default:
-      return "I/O error " + std::to_string(errorCode);
-  }
-}
 
 void ReadMapFile(const char* path, TrackCells& track) {
   // Read-only and never created. Without O_NONBLOCK a pipe named mapa.txt

@@ -24,17 +24,12 @@ void TControl::SetParent(Container* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  const QRect next(left, top, width, height);
-  if (next == box_) return;
   const QRect old = box_;
-  box_ = next;
-  BoundsChanged(old);
+  SetProperty(box_, QRect(left, top, width, height), [&] { BoundsChanged(old); });
 }
 
 void TControl::SetVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  VisibleChanged();
+  SetProperty(visible_, visible, [this] { VisibleChanged(); });
 }
 
 void TControl::Repaint() {

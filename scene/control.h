@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <type_traits>
+
+#include "property.h"
 
 class QPainter;
 
@@ -57,11 +60,8 @@ class TControl : public QObject {
 
   // Sets a property field and redraws the object if the value changed.
   template <class T>
-  bool Change(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    Invalidate();
-    return true;
+  bool Change(T& field, const std::type_identity_t<T>& value) {
+    return SetProperty(field, value, [this] { Invalidate(); });
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "fonts.h"
+#include "property.h"
 
 namespace vipsor {
 
@@ -30,9 +31,19 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 }
 
 void TForm::SetColor(TColor color) {
-  if (color == color_) return;
-  color_ = color;
-  InvalidateRect(rect());
+  SetProperty(color_, color, [this] { InvalidateRect(rect()); });
+}
+
+void TForm::DeliverCreate() {
+  if (onCreate_) Deliver(EventKind::Create, onCreate_);
+}
+
+void TForm::DeliverKeyDown(Word key, TShiftState shift) {
+  if (!onKeyDown_) return;
+  Deliver(EventKind::Key, [this, key, shift] {
+    Word pressed = key;
+    onKeyDown_(pressed, shift);
+  });
 }
 
 void TForm::Deliver(EventKind kind, const Handler& handler) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
 #include "container.h"
+#include "keys.h"
+#include "layout_error.h"
 
 namespace vipsor {
 
@@ -17,6 +20,7 @@ enum TFormBorderStyle { bsSingle, bsSizeable };
 class TForm : public QWidget, public Container {
  public:
   using Handler = std::function<void()>;
+  using KeyHandler = std::function<void(Word& Key, TShiftState Shift)>;
   // Runs one event's handler; the shell installs its own to order events and
   // catch errors.
   using Delivery = std::function<void(EventKind, const Handler&)>;
@@ -34,6 +38,8 @@ class TForm : public QWidget, public Container {
   int ClientWidth() const { return width(); }
   int ClientHeight() const { return height(); }
   void SetClientSize(int width, int height);
+  void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+  void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
   void SetBorderStyle(TFormBorderStyle style);
   void SetColor(TColor color);
   bool DoubleBuffered() const { return doubleBuffered_; }
@@ -44,6 +50,20 @@ class TForm : public QWidget, public Container {
   T* Find(const QString& name) const {
     return dynamic_cast<T*>(findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
   }
+  // The same for an object the layout must have; never null.
+  template <class T>
+  T* Require(const QString& name) const {
+    if (T* found = Find<T>(name)) return found;
+    throw LayoutError(
+        QStringLiteral("the layout has no %1 named %2").arg(QLatin1String(T::kKindName), name).toStdString());
+  }
+
+  // The window's own events: OnCreate once its layout is built, OnKeyDown
+  // for every key pressed in it.
+  void SetOnCreate(Handler handler) { onCreate_ = std::move(handler); }
+  void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
+  void DeliverCreate();
+  void DeliverKeyDown(Word key, TShiftState shift);
 
   void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
   void Deliver(EventKind kind, const Handler& handler);
@@ -60,6 +80,8 @@ class TForm : public QWidget, public Container {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  Handler onCreate_;
+  KeyHandler onKeyDown_;
   Delivery delivery_;
   InvalidateProbe probe_;
   QRegion pending_;

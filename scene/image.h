@@ -11,6 +11,7 @@ namespace vipsor {
 // its natural size unless Stretch, Proportional or Center say otherwise.
 class TImage : public TControl {
  public:
+  static constexpr char kKindName[] = "TImage";
   explicit TImage(QObject* owner);
 
   const TGIFImage* Picture() const { return picture_.get(); }

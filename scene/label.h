@@ -2,20 +2,20 @@
 
 #include <QFont>
 #include <QStringList>
-#include <functional>
 
 #include "colour.h"
 #include "control.h"
 #include "fonts.h"
+#include "property.h"
 
 namespace vipsor {
 
 enum TFontStyle { fsNone = 0, fsBold = 1 };
 
 // A label's font; a change redraws the label and resizes it to its caption.
-class TFont {
+class TFont : public PropertyGroup {
  public:
-  explicit TFont(std::function<void()> changed) : changed_(std::move(changed)) {}
+  using PropertyGroup::PropertyGroup;
   QString Name() const { return name_; }
   int Height() const { return height_; }
   int Style() const { return style_; }
@@ -26,13 +26,6 @@ class TFont {
   void SetColor(TColor color) { Set(color_, color); }
 
  private:
-  template <class T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    changed_();
-  }
-  std::function<void()> changed_;
   QString name_ = QStringLiteral("MS Sans Serif");
   int height_ = -11;
   int style_ = fsNone;
@@ -43,6 +36,7 @@ class TFont {
 // to its caption whenever the caption or the font changes, hidden or not.
 class TLabel : public TControl {
  public:
+  static constexpr char kKindName[] = "TLabel";
   explicit TLabel(QObject* owner);
 
   QString Caption() const { return caption_; }

@@ -11,98 +11,128 @@
 namespace vipsor {
 namespace {
 
+// The pictures are built into the program, so one that does not load is a
+// broken build, reported with the box it belongs to.
+[[noreturn]] void PictureFails(const TImage& image, const QString& problem) {
+  throw LayoutError(QStringLiteral("%1: %2").arg(image.Name(), problem).toStdString());
+}
+
+std::shared_ptr<TGIFImage> PictureOf(const TImage& image, const QString& resource) {
+  QFile data(resource);
+  if (!data.open(QIODevice::ReadOnly))
+    PictureFails(image, QStringLiteral("picture data %1 is missing").arg(resource));
+  std::shared_ptr<TGIFImage> picture;
+  try {
+    picture = LoadPictureData(data.readAll());
+  } catch (const std::exception& error) {
+    PictureFails(image, QString::fromUtf8(error.what()));
+  }
+  if (picture == nullptr) PictureFails(image, QStringLiteral("unknown picture kind"));
+  return picture;
+}
+
+// The handler a layout names; none for an empty name.
+template <class Handler>
+Handler Bound(const std::map<QString, Handler>& handlers, const char* name) {
+  if (*name == '\0') return {};
+  const auto found = handlers.find(QString::fromLatin1(name));
+  if (found == handlers.end()) throw LayoutError(std::string("the window has no handler named ") + name);
+  return found->second;
+}
+
+// Sets a property that the row gives; one it leaves out keeps its default.
+template <class Object, class Argument, class T>
+void SetGiven(Object& object, void (Object::*set)(Argument), const std::optional<T>& value) {
+  if (value) (object.*set)(*value);
+}
+
 struct Reader {
   TForm& form;
-  const HandlerLookup& handlers;
-  QStringList problems;
+  const HandlerTable& handlers;
   std::vector<TLabel*> labels;
 
   Container* ParentOf(const ObjectEntry& entry) {
     if (*entry.parent == '\0') return &form;
-    return form.Find<TPanel>(QString::fromLatin1(entry.parent));
+    return form.Require<TPanel>(QString::fromLatin1(entry.parent));
   }
 
   void Place(TControl& control, const ObjectEntry& entry) {
     control.SetName(QString::fromLatin1(entry.name));
     control.SetParent(ParentOf(entry));
     control.SetBounds(entry.box.x(), entry.box.y(), entry.box.width(), entry.box.height());
-    control.SetVisible(entry.visible);
+    SetGiven(control, &TControl::SetVisible, entry.visible);
   }
 
   void operator()(const ObjectEntry& entry, const ShapeEntry& props) {
     auto* shape = new TShape(&form);
     Place(*shape, entry);
-    shape->SetShape(props.shape);
-    shape->Brush().SetColor(props.brushColor);
-    shape->Pen().SetColor(props.penColor);
-    shape->Pen().SetWidth(props.penWidth);
-    shape->Pen().SetStyle(props.penStyle);
+    SetGiven(*shape, &TShape::SetShape, props.shape);
+    SetGiven(shape->Brush(), &TBrush::SetColor, props.brushColor);
+    SetGiven(shape->Pen(), &TPen::SetColor, props.penColor);
+    SetGiven(shape->Pen(), &TPen::SetWidth, props.penWidth);
+    SetGiven(shape->Pen(), &TPen::SetStyle, props.penStyle);
   }
 
   void operator()(const ObjectEntry& entry, const LabelEntry& props) {
     auto* label = new TLabel(&form);
     Place(*label, entry);
-    label->Font().SetName(QString::fromLatin1(props.fontName));
-    label->Font().SetHeight(props.fontHeight);
-    label->Font().SetStyle(props.fontStyle);
-    label->Font().SetColor(props.fontColor);
-    label->SetTransparent(props.transparent);
-    label->SetCaption(QString::fromUtf8(props.caption));
+    SetGiven(label->Font(), &TFont::SetName, props.fontName);
+    SetGiven(label->Font(), &TFont::SetHeight, props.fontHeight);
+    SetGiven(label->Font(), &TFont::SetStyle, props.fontStyle);
+    SetGiven(label->Font(), &TFont::SetColor, props.fontColor);
+    SetGiven(*label, &TLabel::SetTransparent, props.transparent);
+    SetGiven(*label, &TLabel::SetCaption, props.caption);
     labels.push_back(label);
   }
 
   void operator()(const ObjectEntry& entry, const ImageEntry& props) {
     auto* image = new TImage(&form);
     Place(*image, entry);
-    image->SetTransparent(props.transparent);
-    image->SetProportional(props.proportional);
-    QFile data(QString::fromLatin1(props.pictureData));
-    if (!data.open(QIODevice::ReadOnly)) {
-      problems << QStringLiteral("%1: picture data %2 is missing").arg(image->Name(), data.fileName());
-      return;
-    }
-    try {
-      image->SetPicture(LoadPictureData(data.readAll()));
-      if (image->Picture() == nullptr)
-        problems << QStringLiteral("%1: unknown picture kind").arg(image->Name());
-    } catch (const std::exception& error) {
-      problems << QStringLiteral("%1: %2").arg(image->Name(), QString::fromUtf8(error.what()));
-    }
+    SetGiven(*image, &TImage::SetTransparent, props.transparent);
+    SetGiven(*image, &TImage::SetProportional, props.proportional);
+    if (props.pictureData != nullptr)
+      image->SetPicture(PictureOf(*image, QString::fromLatin1(props.pictureData)));
   }
 
   void operator()(const ObjectEntry& entry, const PanelEntry& props) {
     auto* panel = new TPanel(&form);
     Place(*panel, entry);
-    panel->SetColor(props.color);
-    panel->SetBevelOuter(props.bevelOuter);
-    panel->SetTabOrder(props.tabOrder);
+    SetGiven(*panel, &TPanel::SetColor, props.color);
+    SetGiven(*panel, &TPanel::SetBevelOuter, props.bevelOuter);
+    SetGiven(*panel, &TPanel::SetTabOrder, props.tabOrder);
   }
 
   void operator()(const ObjectEntry& entry, const TimerEntry& props) {
     auto* timer = new TTimer(form);
     timer->SetName(QString::fromLatin1(entry.name));
-    timer->SetInterval(props.interval);
-    timer->SetOnTimer(handlers(QString::fromLatin1(props.onTimer)));
+    SetGiven(*timer, &TTimer::SetInterval, props.interval);
+    timer->SetOnTimer(Bound(handlers.events, props.onTimer));
   }
 };
 
 }  // namespace
 
-QStringList ReadLayout(TForm& form, const FormEntry& window, std::span<const ObjectEntry> objects,
-                       const HandlerLookup& handlers) {
-  form.SetBorderStyle(window.borderStyle);
-  form.SetClientSize(window.clientWidth, window.clientHeight);
-  form.move(window.left, window.top);
-  form.SetCaption(QString::fromUtf8(window.caption));
-  form.SetColor(window.color);
+void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers) {
+  const FormEntry& window = layout.window;
+  SetGiven(form, &TForm::SetBorderStyle, window.borderStyle);
+  SetGiven(form, &TForm::SetClientWidth, window.clientWidth);
+  SetGiven(form, &TForm::SetClientHeight, window.clientHeight);
+  SetGiven(form, &TForm::SetLeft, window.left);
+  SetGiven(form, &TForm::SetTop, window.top);
+  SetGiven(form, &TForm::SetCaption, window.caption);
+  SetGiven(form, &TForm::SetColor, window.color);
+  form.SetOnCreate(Bound(handlers.events, window.onCreate));
+  form.SetOnKeyDown(Bound(handlers.keys, window.onKeyDown));
 
-  Reader reader{form, handlers, {}, {}};
-  for (const ObjectEntry& entry : objects) {
+  Reader reader{form, handlers, {}};
+  for (const ObjectEntry& entry : layout.objects) {
     std::visit([&](const auto& props) { reader(entry, props); }, entry.kind);
   }
-  // Once everything is built, every label fits itself to its caption.
+  // A label fits itself whenever its caption or font changes, but a row
+  // that changes neither leaves the stored box; so once the whole window is
+  // built, every label is fitted to its caption, as the platform does when
+  // it has loaded a window.
   for (TLabel* label : reader.labels) label->AdjustBounds();
-  return reader.problems;
 }
 
 }  // namespace vipsor

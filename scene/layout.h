@@ -2,8 +2,8 @@
 
 #include <QRect>
 #include <QString>
-#include <QStringList>
-#include <functional>
+#include <map>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -18,48 +18,52 @@ namespace vipsor {
 class TForm;
 
 // The layout: the window's own properties and its objects in creation order,
-// each with the values it stores. Fields left out take the kind's defaults.
+// each with the values it stores. A property a row leaves out keeps the
+// default its kind gives it; a handler name left out binds no handler.
+// Texts are UTF-8.
 struct FormEntry {
-  int left = 0;
-  int top = 0;
-  int clientWidth = 0;
-  int clientHeight = 0;
-  TFormBorderStyle borderStyle = bsSingle;
-  const char* caption = "";
-  TColor color = clBtnFace;
+  std::optional<int> left = std::nullopt;
+  std::optional<int> top = std::nullopt;
+  std::optional<int> clientWidth = std::nullopt;
+  std::optional<int> clientHeight = std::nullopt;
+  std::optional<TFormBorderStyle> borderStyle = std::nullopt;
+  std::optional<const char*> caption = std::nullopt;
+  std::optional<TColor> color = std::nullopt;
+  const char* onCreate = "";
+  const char* onKeyDown = "";
 };
 
 struct ShapeEntry {
-  TShapeType shape = stRectangle;
-  TColor brushColor = clWhite;
-  TColor penColor = clBlack;
-  int penWidth = 1;
-  TPenStyle penStyle = psSolid;
+  std::optional<TShapeType> shape = std::nullopt;
+  std::optional<TColor> brushColor = std::nullopt;
+  std::optional<TColor> penColor = std::nullopt;
+  std::optional<int> penWidth = std::nullopt;
+  std::optional<TPenStyle> penStyle = std::nullopt;
 };
 
 struct LabelEntry {
-  const char* caption = "";  // UTF-8
-  const char* fontName = "MS Sans Serif";
-  int fontHeight = -11;
-  int fontStyle = fsNone;
-  TColor fontColor = clWindowText;
-  bool transparent = false;
+  std::optional<const char*> caption = std::nullopt;
+  std::optional<const char*> fontName = std::nullopt;
+  std::optional<int> fontHeight = std::nullopt;
+  std::optional<int> fontStyle = std::nullopt;
+  std::optional<TColor> fontColor = std::nullopt;
+  std::optional<bool> transparent = std::nullopt;
 };
 
 struct ImageEntry {
-  const char* pictureData = "";  // resource holding the picture's stored data
-  bool transparent = false;
-  bool proportional = false;
+  const char* pictureData = nullptr;  // resource holding the picture's stored data
+  std::optional<bool> transparent = std::nullopt;
+  std::optional<bool> proportional = std::nullopt;
 };
 
 struct PanelEntry {
-  TColor color = clBtnFace;
-  TBevelCut bevelOuter = bvRaised;
-  int tabOrder = 0;
+  std::optional<TColor> color = std::nullopt;
+  std::optional<TBevelCut> bevelOuter = std::nullopt;
+  std::optional<int> tabOrder = std::nullopt;
 };
 
 struct TimerEntry {
-  int interval = 1000;
+  std::optional<int> interval = std::nullopt;
   const char* onTimer = "";
 };
 
@@ -67,18 +71,25 @@ struct ObjectEntry {
   const char* name;
   const char* parent;  // "" for the window
   QRect box;
-  bool visible = true;
+  std::optional<bool> visible = std::nullopt;
   std::variant<ShapeEntry, LabelEntry, ImageEntry, PanelEntry, TimerEntry> kind;
 };
 
-const FormEntry& GameWindowLayout();
-std::span<const ObjectEntry> GameObjectsLayout();
+// A whole window: its own properties and its objects.
+struct Layout {
+  FormEntry window;
+  std::span<const ObjectEntry> objects;
+};
 
-// Builds the window and its objects from the layout, arming each timer as its
-// handler is set. Returns the problems met (pictures that did not load); the
-// objects concerned are left without their picture.
-using HandlerLookup = std::function<std::function<void()>(const QString& name)>;
-QStringList ReadLayout(TForm& form, const FormEntry& window, std::span<const ObjectEntry> objects,
-                       const HandlerLookup& handlers);
+// The window's handlers by the names the layout gives them.
+struct HandlerTable {
+  std::map<QString, TForm::Handler> events;   // OnCreate, OnTimer
+  std::map<QString, TForm::KeyHandler> keys;  // OnKeyDown
+};
+
+// Builds the window and its objects from the layout, binding each handler it
+// names and arming each timer as its handler is set. Throws LayoutError for a
+// parent, a handler or a picture that is not there.
+void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers);
 
 }  // namespace vipsor

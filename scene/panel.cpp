@@ -37,6 +37,8 @@ TPanel::TPanel(QObject* owner) : TControl(owner) {
 
 void TPanel::SetParent(Container* parent) {
   TControl::SetParent(parent);
+  // The old window may be in the middle of an event of its own; Qt deletes
+  // it once that is done.
   if (window_) window_->deleteLater();
   window_ = nullptr;
   if (parent == nullptr || parent->Window() == nullptr) return;

@@ -28,6 +28,7 @@ class PanelWindow : public QWidget {
 // everything its parent draws, and moves on the screen at once.
 class TPanel : public TControl, public Container {
  public:
+  static constexpr char kKindName[] = "TPanel";
   explicit TPanel(QObject* owner);
 
   TColor Color() const override { return color_; }

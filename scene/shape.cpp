@@ -97,6 +97,8 @@ void TShape::Paint(QPainter& painter) const {
     w = side;
     h = side;
   }
+  // Rounded corners are an ellipse a quarter of the shorter side across, in
+  // whole pixels as the platform divides; the radius is half of that.
   const double corner = std::min(w, h) / 4 / 2.0;
   const Figure outer{shape_, w, h, corner, corner};
   const int penWidth = std::max(1, pen_.Width());

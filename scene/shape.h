@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "colour.h"
 #include "control.h"
+#include "property.h"
 
 namespace vipsor {
 
@@ -11,9 +10,9 @@ enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, 
 enum TPenStyle { psSolid, psDash, psClear };
 
 // Pen and brush of a shape; a change redraws the shape.
-class TPen {
+class TPen : public PropertyGroup {
  public:
-  explicit TPen(std::function<void()> changed) : changed_(std::move(changed)) {}
+  using PropertyGroup::PropertyGroup;
   TColor Color() const { return color_; }
   int Width() const { return width_; }
   TPenStyle Style() const { return style_; }
@@ -22,36 +21,25 @@ class TPen {
   void SetStyle(TPenStyle style) { Set(style_, style); }
 
  private:
-  template <class T>
-  void Set(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    changed_();
-  }
-  std::function<void()> changed_;
   TColor color_ = clBlack;
   int width_ = 1;
   TPenStyle style_ = psSolid;
 };
 
-class TBrush {
+class TBrush : public PropertyGroup {
  public:
-  explicit TBrush(std::function<void()> changed) : changed_(std::move(changed)) {}
+  using PropertyGroup::PropertyGroup;
   TColor Color() const { return color_; }
-  void SetColor(TColor color) {
-    if (color_ == color) return;
-    color_ = color;
-    changed_();
-  }
+  void SetColor(TColor color) { Set(color_, color); }
 
  private:
-  std::function<void()> changed_;
   TColor color_ = clWhite;
 };
 
 // A geometric figure filling its box.
 class TShape : public TControl {
  public:
+  static constexpr char kKindName[] = "TShape";
   explicit TShape(QObject* owner);
 
   TShapeType Shape() const { return shape_; }

@@ -1,6 +1,7 @@
 #include "timer.h"
 
 #include "form.h"
+#include "property.h"
 
 namespace vipsor {
 
@@ -14,15 +15,11 @@ TTimer::TTimer(TForm& owner) : QObject(&owner), owner_(owner) {
 }
 
 void TTimer::SetInterval(int interval) {
-  if (interval == interval_) return;
-  interval_ = interval;
-  Rearm();
+  SetProperty(interval_, interval, [this] { Rearm(); });
 }
 
 void TTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Rearm();
+  SetProperty(enabled_, enabled, [this] { Rearm(); });
 }
 
 void TTimer::SetOnTimer(std::function<void()> handler) {

@@ -14,6 +14,7 @@ class TForm;
 // delivered to the handler.
 class TTimer : public QObject {
  public:
+  static constexpr char kKindName[] = "TTimer";
   explicit TTimer(TForm& owner);
 
   QString Name() const { return objectName(); }

@@ -1,5 +1,7 @@
 // The player's keys: one action between two ticks, and which keys act.
-#include "rules_fixture.h"
+#include <QtTest>
+
+#include "support/game_fixture.h"
 
 using namespace vipsor;
 using namespace vipsor::testing;

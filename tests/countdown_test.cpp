@@ -1,5 +1,7 @@
 // The countdown clock: one second off every countdown tick, shown in Label4.
-#include "rules_fixture.h"
+#include <QtTest>
+
+#include "support/game_fixture.h"
 
 using namespace vipsor;
 using namespace vipsor::testing;

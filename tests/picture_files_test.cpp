@@ -12,31 +12,31 @@
 
 namespace {
 
-QString picturePath(const QString& name) {
+QString PicturePath(const QString& name) {
   return QDir(QStringLiteral(VIPSOR_PICTURES_DIR)).filePath(name);
 }
 
-QString iconPath(const QString& name) {
+QString IconPath(const QString& name) {
   return QDir(QStringLiteral(VIPSOR_PICTURES_DIR)).filePath(QStringLiteral("../icons/") + name);
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray ReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Colours as 0xRRGGBB; QtCore only, so no QRgb.
 using Rgb = quint32;
-constexpr Rgb rgb(int r, int g, int b) {
+constexpr Rgb RgbOf(int r, int g, int b) {
   return (Rgb(r) << 16) | (Rgb(g) << 8) | Rgb(b);
 }
-constexpr int red(Rgb c) {
+constexpr int Red(Rgb c) {
   return int(c >> 16) & 0xff;
 }
-constexpr int green(Rgb c) {
+constexpr int Green(Rgb c) {
   return int(c >> 8) & 0xff;
 }
-constexpr int blue(Rgb c) {
+constexpr int Blue(Rgb c) {
   return int(c) & 0xff;
 }
 
@@ -73,90 +73,90 @@ struct Gif {
   QList<GifFrame> frames;
   bool trailer = false;
 
-  const Table& tableOf(const GifFrame& f) const { return f.localSize ? f.local : global; }
+  const Table& TableOf(const GifFrame& f) const { return f.localSize ? f.local : global; }
 };
 
 class Reader {
  public:
-  explicit Reader(const QByteArray& bytes) : m_bytes(bytes) {}
-  bool atEnd() const { return m_pos >= m_bytes.size(); }
-  qsizetype pos() const { return m_pos; }
-  bool ok() const { return m_ok; }
-  int byte() {
-    if (m_pos >= m_bytes.size()) {
-      m_ok = false;
+  explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  qsizetype Pos() const { return pos_; }
+  bool Ok() const { return ok_; }
+  int Byte() {
+    if (pos_ >= bytes_.size()) {
+      ok_ = false;
       return 0;
     }
-    return quint8(m_bytes[m_pos++]);
+    return quint8(bytes_[pos_++]);
   }
-  int word()  // little-endian
+  int Word()  // little-endian
   {
-    const int lo = byte();
-    return lo | (byte() << 8);
+    const int lo = Byte();
+    return lo | (Byte() << 8);
   }
-  QByteArray take(int n) {
-    if (m_pos + n > m_bytes.size()) {
-      m_ok = false;
+  QByteArray Take(int n) {
+    if (pos_ + n > bytes_.size()) {
+      ok_ = false;
       return {};
     }
-    const QByteArray part = m_bytes.mid(m_pos, n);
-    m_pos += n;
+    const QByteArray part = bytes_.mid(pos_, n);
+    pos_ += n;
     return part;
   }
-  Table colours(int n) {
+  Table Colours(int n) {
     Table t;
     for (int i = 0; i < n; ++i) {
-      const int r = byte(), g = byte();
-      t.append(rgb(r, g, byte()));
+      const int r = Byte(), g = Byte();
+      t.append(RgbOf(r, g, Byte()));
     }
     return t;
   }
   // Data sub-blocks up to the zero-length terminator, joined.
-  QList<QByteArray> subBlocks() {
+  QList<QByteArray> SubBlocks() {
     QList<QByteArray> blocks;
-    while (m_ok) {
-      const int n = byte();
+    while (ok_) {
+      const int n = Byte();
       if (n == 0) break;
-      blocks.append(take(n));
+      blocks.append(Take(n));
     }
     return blocks;
   }
 
  private:
-  QByteArray m_bytes;
-  qsizetype m_pos = 0;
-  bool m_ok = true;
+  QByteArray bytes_;
+  qsizetype pos_ = 0;
+  bool ok_ = true;
 };
 
-Gif parseGif(const QByteArray& bytes) {
+Gif ParseGif(const QByteArray& bytes) {
   Gif gif;
   Reader in(bytes);
-  if (in.take(3) != "GIF") {
+  if (in.Take(3) != "GIF") {
     gif.error = QStringLiteral("no GIF signature");
     return gif;
   }
-  gif.version = in.take(3);
-  gif.width = in.word();
-  gif.height = in.word();
-  const int packed = in.byte();
+  gif.version = in.Take(3);
+  gif.width = in.Word();
+  gif.height = in.Word();
+  const int packed = in.Byte();
   gif.hasGlobal = packed & 0x80;
   gif.colourResolution = ((packed >> 4) & 7) + 1;
   gif.sorted = packed & 0x08;
   gif.globalSize = gif.hasGlobal ? 2 << (packed & 7) : 0;
-  gif.background = in.byte();
-  gif.aspect = in.byte();
-  gif.global = in.colours(gif.globalSize);
+  gif.background = in.Byte();
+  gif.aspect = in.Byte();
+  gif.global = in.Colours(gif.globalSize);
 
   GifFrame pending;
-  while (in.ok() && !in.atEnd()) {
-    const int introducer = in.byte();
+  while (in.Ok() && !in.AtEnd()) {
+    const int introducer = in.Byte();
     if (introducer == 0x3B) {
       gif.trailer = true;
       break;
     }
     if (introducer == 0x21) {
-      const int label = in.byte();
-      const QList<QByteArray> blocks = in.subBlocks();
+      const int label = in.Byte();
+      const QList<QByteArray> blocks = in.SubBlocks();
       if (label == 0xF9) {
         if (blocks.size() != 1 || blocks[0].size() != 4 || pending.hasControl) {
           gif.error = QStringLiteral("malformed or doubled graphic control extension");
@@ -181,29 +181,29 @@ Gif parseGif(const QByteArray& bytes) {
     if (introducer != 0x2C) {
       gif.error = QStringLiteral("unknown block 0x%1 at byte %2")
                       .arg(introducer, 2, 16, QLatin1Char('0'))
-                      .arg(in.pos() - 1);
+                      .arg(in.Pos() - 1);
       return gif;
     }
     GifFrame frame = pending;
     pending = GifFrame();
-    frame.left = in.word();
-    frame.top = in.word();
-    frame.width = in.word();
-    frame.height = in.word();
-    const int flags = in.byte();
+    frame.left = in.Word();
+    frame.top = in.Word();
+    frame.width = in.Word();
+    frame.height = in.Word();
+    const int flags = in.Byte();
     frame.interlaced = flags & 0x40;
     frame.localSorted = flags & 0x20;
     frame.localSize = (flags & 0x80) ? 2 << (flags & 7) : 0;
-    frame.local = in.colours(frame.localSize);
-    frame.lzwMinimum = in.byte();
-    for (const QByteArray& b : in.subBlocks()) frame.data += b;
+    frame.local = in.Colours(frame.localSize);
+    frame.lzwMinimum = in.Byte();
+    for (const QByteArray& b : in.SubBlocks()) frame.data += b;
     gif.frames.append(frame);
   }
-  if (!in.ok())
+  if (!in.Ok())
     gif.error = QStringLiteral("file ends inside a block");
   else if (!gif.trailer)
     gif.error = QStringLiteral("no trailer");
-  else if (!in.atEnd())
+  else if (!in.AtEnd())
     gif.error = QStringLiteral("bytes after the trailer");
   else if (pending.hasControl)
     gif.error = QStringLiteral("graphic control extension without an image");
@@ -211,7 +211,7 @@ Gif parseGif(const QByteArray& bytes) {
 }
 
 // Decodes a frame's LZW stream into palette indices, top row first.
-std::optional<QList<int>> decodePixels(const GifFrame& f, QString* error) {
+std::optional<QList<int>> DecodePixels(const GifFrame& f, QString* error) {
   const int clear = 1 << f.lzwMinimum, end = clear + 1;
   QList<QByteArray> dict;
   auto reset = [&] {
@@ -278,26 +278,26 @@ std::optional<QList<int>> decodePixels(const GifFrame& f, QString* error) {
   return pixels;
 }
 
-QString rgbText(Rgb c) {
-  return QStringLiteral("(%1, %2, %3)").arg(red(c)).arg(green(c)).arg(blue(c));
+QString RgbText(Rgb c) {
+  return QStringLiteral("(%1, %2, %3)").arg(Red(c)).arg(Green(c)).arg(Blue(c));
 }
 
-quint32 le32(const QByteArray& b, qsizetype at) {
+quint32 Le32(const QByteArray& b, qsizetype at) {
   return quint8(b[at]) | (quint8(b[at + 1]) << 8) | (quint8(b[at + 2]) << 16) |
          (quint32(quint8(b[at + 3])) << 24);
 }
 
-quint16 le16(const QByteArray& b, qsizetype at) {
+quint16 Le16(const QByteArray& b, qsizetype at) {
   return quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8));
 }
 
-quint32 be32(const QByteArray& b, qsizetype at) {
+quint32 Be32(const QByteArray& b, qsizetype at) {
   return (quint32(quint8(b[at])) << 24) | (quint8(b[at + 1]) << 16) | (quint8(b[at + 2]) << 8) |
          quint8(b[at + 3]);
 }
 
-const Rgb kBlue = rgb(0, 0, 255);
-const Rgb kWhite = rgb(255, 255, 255);
+const Rgb kBlue = RgbOf(0, 0, 255);
+const Rgb kWhite = RgbOf(255, 255, 255);
 
 }  // namespace
 
@@ -344,9 +344,9 @@ void PictureFilesTest::screen() {
   QFETCH(int, loopCount);
   QFETCH(int, frameCount);
 
-  const QByteArray bytes = readAll(picturePath(file));
-  QVERIFY2(!bytes.isEmpty(), qPrintable(picturePath(file)));
-  const Gif gif = parseGif(bytes);
+  const QByteArray bytes = ReadFile(PicturePath(file));
+  QVERIFY2(!bytes.isEmpty(), qPrintable(PicturePath(file)));
+  const Gif gif = ParseGif(bytes);
   QVERIFY2(gif.error.isEmpty(), qPrintable(gif.error));
 
   QCOMPARE(gif.version, QByteArray("89a"));
@@ -392,7 +392,7 @@ void PictureFilesTest::frames() {
   QFETCH(uint, transparentColour);
   QFETCH(int, lzwMinimum);
 
-  const Gif gif = parseGif(readAll(picturePath(file)));
+  const Gif gif = ParseGif(ReadFile(PicturePath(file)));
   QVERIFY2(gif.error.isEmpty(), qPrintable(gif.error));
   QVERIFY(frame < gif.frames.size());
   const GifFrame& f = gif.frames[frame];
@@ -414,13 +414,13 @@ void PictureFilesTest::frames() {
   QCOMPARE(f.lzwMinimum, lzwMinimum);
 
   // The transparent entry has the colour, and it is the only one that does.
-  const Table& table = gif.tableOf(f);
+  const Table& table = gif.TableOf(f);
   const Rgb colour = Rgb(transparentColour);
-  QCOMPARE(rgbText(table[transparentIndex]), rgbText(colour));
+  QCOMPARE(RgbText(table[transparentIndex]), RgbText(colour));
   for (int i = 0; i < table.size(); ++i)
     if (i != transparentIndex)
       QVERIFY2(table[i] != colour,
-               qPrintable(QStringLiteral("entry %1 is %2 too").arg(i).arg(rgbText(colour))));
+               qPrintable(QStringLiteral("entry %1 is %2 too").arg(i).arg(RgbText(colour))));
 }
 
 void PictureFilesTest::pixels_data() {
@@ -442,14 +442,14 @@ void PictureFilesTest::pixels() {
   QFETCH(QRect, opaqueBounds);
   QFETCH(QList<int>, unusedIndices);
 
-  const Gif gif = parseGif(readAll(picturePath(file)));
+  const Gif gif = ParseGif(ReadFile(PicturePath(file)));
   QVERIFY2(gif.error.isEmpty(), qPrintable(gif.error));
   const GifFrame& f = gif.frames.value(frame);
   QString error;
-  const std::optional<QList<int>> pixels = decodePixels(f, &error);
+  const std::optional<QList<int>> pixels = DecodePixels(f, &error);
   QVERIFY2(pixels, qPrintable(error));
 
-  const Table& table = gif.tableOf(f);
+  const Table& table = gif.TableOf(f);
   QRect bounds;
   QList<int> uses(table.size(), 0);
   for (int y = 0; y < f.height; ++y)
@@ -466,22 +466,22 @@ void PictureFilesTest::pixels() {
 }
 
 void PictureFilesTest::sunColourTable() {
-  const Gif gif = parseGif(readAll(picturePath(QStringLiteral("sunce.gif"))));
+  const Gif gif = ParseGif(ReadFile(PicturePath(QStringLiteral("sunce.gif"))));
   QVERIFY2(gif.error.isEmpty(), qPrintable(gif.error));
-  const Table expected = {rgb(204, 102, 0), rgb(255, 255, 0), kWhite, rgb(0, 0, 0)};
+  const Table expected = {RgbOf(204, 102, 0), RgbOf(255, 255, 0), kWhite, RgbOf(0, 0, 0)};
   QCOMPARE(gif.global, expected);
 }
 
 void PictureFilesTest::enemyColourTable() {
-  const Gif gif = parseGif(readAll(picturePath(QStringLiteral("govno.gif"))));
+  const Gif gif = ParseGif(ReadFile(PicturePath(QStringLiteral("govno.gif"))));
   QVERIFY2(gif.error.isEmpty(), qPrintable(gif.error));
   QCOMPARE(gif.global.size(), 64);
-  QCOMPARE(rgbText(gif.global.last()), rgbText(kWhite));
+  QCOMPARE(RgbText(gif.global.last()), RgbText(kWhite));
   // Blues and light greys: blue never the weakest channel.
   for (int i = 0; i < 63; ++i) {
     const Rgb c = gif.global[i];
-    QVERIFY2(blue(c) >= red(c) && blue(c) >= green(c),
-             qPrintable(QStringLiteral("entry %1 is %2").arg(i).arg(rgbText(c))));
+    QVERIFY2(Blue(c) >= Red(c) && Blue(c) >= Green(c),
+             qPrintable(QStringLiteral("entry %1 is %2").arg(i).arg(RgbText(c))));
   }
 }
 
@@ -501,28 +501,28 @@ void PictureFilesTest::iconEntries() {
   QFETCH(int, size);
   QFETCH(int, bitsPerPixel);
 
-  const QByteArray ico = readAll(iconPath(QStringLiteral("vipsor.ico")));
+  const QByteArray ico = ReadFile(IconPath(QStringLiteral("vipsor.ico")));
   QVERIFY(ico.size() > 6);
-  QCOMPARE(le16(ico, 0), quint16(0));
-  QCOMPARE(le16(ico, 2), quint16(1));  // icon, not cursor
-  QCOMPARE(le16(ico, 4), quint16(13));
+  QCOMPARE(Le16(ico, 0), quint16(0));
+  QCOMPARE(Le16(ico, 2), quint16(1));  // icon, not cursor
+  QCOMPARE(Le16(ico, 4), quint16(13));
 
   const qsizetype dir = 6 + 16 * entry;
   QCOMPARE(int(quint8(ico[dir])), size);
   QCOMPARE(int(quint8(ico[dir + 1])), size);
   QCOMPARE(int(quint8(ico[dir + 2])), bitsPerPixel < 8 ? 1 << bitsPerPixel : 0);
-  QCOMPARE(le16(ico, dir + 4), quint16(1));
-  QCOMPARE(int(le16(ico, dir + 6)), bitsPerPixel);
-  const quint32 length = le32(ico, dir + 8);
-  const quint32 offset = le32(ico, dir + 12);
+  QCOMPARE(Le16(ico, dir + 4), quint16(1));
+  QCOMPARE(int(Le16(ico, dir + 6)), bitsPerPixel);
+  const quint32 length = Le32(ico, dir + 8);
+  const quint32 offset = Le32(ico, dir + 12);
   QVERIFY(offset + length <= quint32(ico.size()));
 
   // The image is a BMP DIB: header, palette, colour rows, AND mask rows.
-  QCOMPARE(le32(ico, offset), quint32(40));
-  QCOMPARE(int(le32(ico, offset + 4)), size);
-  QCOMPARE(int(le32(ico, offset + 8)), 2 * size);
-  QCOMPARE(int(le16(ico, offset + 14)), bitsPerPixel);
-  QCOMPARE(le32(ico, offset + 16), quint32(0));  // uncompressed
+  QCOMPARE(Le32(ico, offset), quint32(40));
+  QCOMPARE(int(Le32(ico, offset + 4)), size);
+  QCOMPARE(int(Le32(ico, offset + 8)), 2 * size);
+  QCOMPARE(int(Le16(ico, offset + 14)), bitsPerPixel);
+  QCOMPARE(Le32(ico, offset + 16), quint32(0));  // uncompressed
   const int paletteBytes = bitsPerPixel <= 8 ? 4 << bitsPerPixel : 0;
   const int colourRow = (size * bitsPerPixel + 31) / 32 * 4;
   const int maskRow = (size + 31) / 32 * 4;
@@ -537,11 +537,11 @@ void PictureFilesTest::hicolorPngs_data() {
 void PictureFilesTest::hicolorPngs() {
   QFETCH(int, size);
   const QString name = QStringLiteral("hicolor/%1x%1/apps/vipsor.png").arg(size);
-  const QByteArray png = readAll(iconPath(name));
+  const QByteArray png = ReadFile(IconPath(name));
   QVERIFY2(png.startsWith("\x89PNG\r\n\x1a\n"), qPrintable(name));
   QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
-  QCOMPARE(int(be32(png, 16)), size);
-  QCOMPARE(int(be32(png, 20)), size);
+  QCOMPARE(int(Be32(png, 16)), size);
+  QCOMPARE(int(Be32(png, 20)), size);
   QCOMPARE(int(quint8(png[24])), 8);  // bits per channel
   QCOMPARE(int(quint8(png[25])), 6);  // RGB with alpha
 }

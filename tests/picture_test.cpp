@@ -6,18 +6,14 @@
 
 #include "game/form1.h"
 #include "game/state.h"
-#include "rules_fixture.h"
 #include "scene/layout.h"
+#include "support/game_fixture.h"
+#include "support/pixels.h"
 
 using namespace vipsor;
+using namespace vipsor::testing;
 
 namespace {
-
-const QRgb kWindowRgb = qRgb(192, 220, 192);
-
-QImage Shot(QWidget& widget) {
-  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // The frames of a picture's stored data, decoded by Qt's GIF reader; the
 // transparent index comes out fully transparent.
@@ -54,8 +50,8 @@ class PictureTest : public QObject {
   Q_OBJECT
 
  private:
-  testing::RecordingHost host_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<Game> game_;
+  TForm1* form_ = nullptr;
 
   // Shows only the named picture box over the window's colour.
   QImage Alone(TImage* shown) {
@@ -69,11 +65,10 @@ class PictureTest : public QObject {
 
  private slots:
   void init() {
-    ResetGameState();
-    form_ = std::make_unique<TForm1>(host_);
-    QVERIFY2(form_->LayoutProblems().isEmpty(), qPrintable(form_->LayoutProblems().join(u'\n')));
+    game_ = std::make_unique<Game>(Game::WindowOnly{});
+    form_ = game_->form.get();
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { game_.reset(); }
 
   // clang-format off
   void picturesHaveTheirSizes_data() {
@@ -218,7 +213,7 @@ class PictureTest : public QObject {
     QFETCH(bool, center);
     QFETCH(bool, autoSize);
     QFETCH(QRect, dest);
-    TImage image(form_.get());
+    TImage image(form_);
     image.SetBounds(0, 0, box.width(), box.height());
     image.SetProportional(proportional);
     image.SetStretch(stretch);
@@ -232,9 +227,10 @@ class PictureTest : public QObject {
   }
 
   // clang-format off
-  void badPictureDataLeavesTheBoxEmptyWithAClearError_data() {
+  void badPictureDataStopsTheLayoutWithAClearError_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("written");  // false: no file at all
     QByteArray gif;
     {
       QFile file(QStringLiteral(":/pictures/govno.pic"));
@@ -248,33 +244,38 @@ class PictureTest : public QObject {
       for (int shift = 0; shift < 32; shift += 8) data.append(static_cast<char>((length >> shift) & 0xFF));
       return data + payload;
     };
-    QTest::newRow("unknown kind") << block("TBitmap", gif, gif.size()) << "unknown picture kind";
-    QTest::newRow("kind differs in case") << block("TGifImage", gif, gif.size()) << "unknown picture kind";
-    QTest::newRow("GIF cut short") << block("TGIFImage", gif.left(100), gif.size()) << "cut short";
-    QTest::newRow("GIF cut short in its image data, length matching") << block("TGIFImage", gif.left(gif.size() - 10), gif.size() - 10) << "cut short";
-    QTest::newRow("length cut short") << block("TGIFImage", {}, 0).left(12) << "cut short";
-    QTest::newRow("empty") << QByteArray() << "empty";
-    QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF";
+    QTest::newRow("unknown kind") << block("TBitmap", gif, gif.size()) << "unknown picture kind" << true;
+    QTest::newRow("kind differs in case") << block("TGifImage", gif, gif.size()) << "unknown picture kind" << true;
+    QTest::newRow("GIF cut short") << block("TGIFImage", gif.left(100), gif.size()) << "cut short" << true;
+    QTest::newRow("GIF cut short in its image data, length matching") << block("TGIFImage", gif.left(gif.size() - 10), gif.size() - 10) << "cut short" << true;
+    QTest::newRow("length cut short") << block("TGIFImage", {}, 0).left(12) << "cut short" << true;
+    QTest::newRow("empty") << QByteArray() << "empty" << true;
+    QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF" << true;
+    QTest::newRow("no file") << gif << "is missing" << false;
   }
   // clang-format on
-  void badPictureDataLeavesTheBoxEmptyWithAClearError() {
+  void badPictureDataStopsTheLayoutWithAClearError() {
     QFETCH(QByteArray, data);
     QFETCH(QString, problem);
+    QFETCH(bool, written);
     QTemporaryFile file;
     QVERIFY(file.open());
     file.write(data);
     file.close();
+    if (!written) QVERIFY(file.remove());
     const QByteArray path = file.fileName().toLocal8Bit();
     const ObjectEntry objects[] = {
         {"Bad", "", {0, 0, 15, 15}, true, ImageEntry{.pictureData = path.constData(), .transparent = true}},
     };
     TForm form;
-    const QStringList problems =
-        ReadLayout(form, GameWindowLayout(), objects, [](const QString&) { return TForm::Handler(); });
-    QCOMPARE(problems.size(), 1);
-    QVERIFY2(problems[0].startsWith(QStringLiteral("Bad: ")), qPrintable(problems[0]));
-    QVERIFY2(problems[0].contains(problem), qPrintable(problems[0]));
-    QCOMPARE(form.Find<TImage>(QStringLiteral("Bad"))->Picture(), nullptr);
+    QString error;
+    try {
+      ReadLayout(form, {FormEntry{}, objects}, {});
+    } catch (const LayoutError& thrown) {
+      error = QString::fromStdString(thrown.what());
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("Bad: ")), qPrintable(error));
+    QVERIFY2(error.contains(problem), qPrintable(error));
   }
 };
 

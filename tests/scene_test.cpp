@@ -7,42 +7,14 @@
 
 #include "game/form1.h"
 #include "game/state.h"
-#include "rules_fixture.h"
 #include "scene/layout.h"
+#include "support/game_fixture.h"
+#include "support/pixels.h"
 
 using namespace vipsor;
+using namespace vipsor::testing;
 
 namespace {
-
-const QColor kWindowRgb(192, 220, 192);
-const QColor kWaterRgb(149, 149, 255);
-
-QImage Shot(QWidget& widget) {
-  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QColor At(const QImage& image, int x, int y) {
-  return QColor(image.pixel(x, y));
-}
-
-// The smallest rectangle holding every pixel of one colour inside `area`.
-QRect BoundsOf(const QImage& image, const QColor& colour, const QRect& area) {
-  QRect found;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (At(image, x, y) == colour) found |= QRect(x, y, 1, 1);
-    }
-  }
-  return found;
-}
-
-int CountOf(const QImage& image, const QColor& colour, const QRect& area) {
-  int count = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) count += At(image, x, y) == colour ? 1 : 0;
-  }
-  return count;
-}
 
 // Collects the areas marked for redrawing while it lives.
 class MarkedAreas {
@@ -70,12 +42,12 @@ class SceneTest : public QObject {
   Q_OBJECT
 
  private:
-  testing::RecordingHost host_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<Game> game_;
+  TForm1* form_ = nullptr;
 
   void ShowOnScreen() {
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
     QCoreApplication::processEvents();
   }
   // The raster back buffer is what reaches the screen.
@@ -85,10 +57,10 @@ class SceneTest : public QObject {
 
  private slots:
   void init() {
-    ResetGameState();
-    form_ = std::make_unique<TForm1>(host_);
+    game_ = std::make_unique<Game>(Game::WindowOnly{});
+    form_ = game_->form.get();
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { game_.reset(); }
 
   // clang-format off
   void layoutObjectsStandWhereTheLayoutPutsThem_data() {
@@ -204,6 +176,60 @@ class SceneTest : public QObject {
     QCOMPARE(form_->Vreme->Interval(), 1000);
   }
 
+  // The window's and the timers' handlers are bound where the layout names them.
+  void handlersAreBoundByTheirNamesInTheLayout() {
+    QStringList ran;
+    const HandlerTable handlers{
+        .events = {{"Made", [&ran] { ran << "create"; }}, {"Ticked", [&ran] { ran << "tick"; }}},
+        .keys = {{"Pressed",
+                  [&ran](Word& key, TShiftState shift) {
+                    ran << QStringLiteral("key %1 %2").arg(key).arg(shift);
+                  }}},
+    };
+    const ObjectEntry objects[] = {
+        {"Clock", "", {0, 0, 0, 0}, true, TimerEntry{.interval = 50, .onTimer = "Ticked"}},
+    };
+    TForm form;
+    ReadLayout(form, {FormEntry{.onCreate = "Made", .onKeyDown = "Pressed"}, objects}, handlers);
+    QVERIFY(ran.isEmpty());
+    form.DeliverCreate();
+    form.DeliverKeyDown(VK_UP, ssShift);
+    QCOMPARE(ran, (QStringList{"create", "key 38 1"}));
+    QTRY_VERIFY(ran.size() > 2);
+    QCOMPARE(ran[2], QStringLiteral("tick"));
+  }
+
+  // A layout that names what is not there stops at once, saying what it missed.
+  // clang-format off
+  void layoutNamingWhatIsNotThereThrows_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown parent") << "parent" << "the layout has no TPanel named Nowhere";
+    QTest::newRow("unknown timer handler") << "timer" << "the window has no handler named Nothing";
+    QTest::newRow("unknown create handler") << "create" << "the window has no handler named Nothing";
+    QTest::newRow("unknown key handler") << "key" << "the window has no handler named Nothing";
+  }
+  // clang-format on
+  void layoutNamingWhatIsNotThereThrows() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    const HandlerTable handlers{.events = {{"Ticked", [] {}}}, .keys = {}};
+    const ObjectEntry objects[] = {
+        {"Box", fault == "parent" ? "Nowhere" : "", {0, 0, 10, 10}, true, ShapeEntry{}},
+        {"Clock", "", {0, 0, 0, 0}, true, TimerEntry{.onTimer = fault == "timer" ? "Nothing" : "Ticked"}},
+    };
+    const FormEntry window{.onCreate = fault == "create" ? "Nothing" : "",
+                           .onKeyDown = fault == "key" ? "Nothing" : ""};
+    TForm form;
+    QString error;
+    try {
+      ReadLayout(form, {window, objects}, handlers);
+    } catch (const LayoutError& thrown) {
+      error = QString::fromStdString(thrown.what());
+    }
+    QCOMPARE(error, message);
+  }
+
   void aTimerIsArmedOnlyWhileEnabledWithAnIntervalAndAHandler() {
     TTimer timer(*form_);
     QVERIFY(!timer.Armed());  // no handler yet
@@ -231,14 +257,14 @@ class SceneTest : public QObject {
     for (int row = 370; row < 374; ++row) {
       QCOMPARE(At(window, 1, row), QColor(Qt::blue));
       QCOMPARE(At(window, 30, row), QColor(Qt::blue));
-      QCOMPARE(At(window, 31, row), kWindowRgb);
+      QCOMPARE(At(window, 31, row), QColor(kWindowRgb));
     }
   }
 
   void ballSquareCornersShowTheWindowColour() {
     const QImage panel = Shot(*form_->Loptica->Window());
-    QCOMPARE(At(panel, 0, 29), kWindowRgb);
-    QCOMPARE(At(panel, 29, 29), kWindowRgb);
+    QCOMPARE(At(panel, 0, 29), QColor(kWindowRgb));
+    QCOMPARE(At(panel, 29, 29), QColor(kWindowRgb));
     QCOMPARE(At(panel, 15, 29), QColor(0, 128, 0));
     QCOMPARE(At(panel, 15, 15), QColor(0, 128, 0));
   }
@@ -246,10 +272,10 @@ class SceneTest : public QObject {
   void waterIsCutOffAtTheWindowsRightEdge() {
     const QImage window = Shot(*form_);
     QCOMPARE(window.size(), QSize(803, 495));
-    QCOMPARE(At(window, 802, 418), kWaterRgb);
-    QCOMPARE(At(window, 802, 494), kWaterRgb);
-    QCOMPARE(At(window, 802, 417), kWindowRgb);
-    QCOMPARE(At(window, 0, 418), kWaterRgb);
+    QCOMPARE(At(window, 802, 418), QColor(kWaterRgb));
+    QCOMPARE(At(window, 802, 494), QColor(kWaterRgb));
+    QCOMPARE(At(window, 802, 417), QColor(kWindowRgb));
+    QCOMPARE(At(window, 0, 418), QColor(kWaterRgb));
   }
 
   void waterShowsBetweenTheLettersOfTransparentLabels() {
@@ -380,9 +406,9 @@ class SceneTest : public QObject {
   void shapeAddedToAShownWindowIsDrawn() {
     ShowOnScreen();
     QCOMPARE(OnScreen(30, 30), kWindowRgb);
-    auto* shape = new TShape(form_.get());
+    auto* shape = new TShape(form_);
     shape->SetName(QStringLiteral("Late"));
-    shape->SetParent(form_.get());  // keeps its default box, 65 by 65 at 0, 0
+    shape->SetParent(form_);  // keeps its default box, 65 by 65 at 0, 0
     QCoreApplication::processEvents();
     QCOMPARE(OnScreen(30, 30), QColor(Qt::white));
     QCOMPARE(OnScreen(64, 64), QColor(Qt::black));
@@ -478,7 +504,7 @@ class SceneTest : public QObject {
     const QColor enemy(10, 20, 200);
     form_->Govno->SetPicture(SolidPicture(QSize(14, 13), enemy));
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
     QCoreApplication::processEvents();
     // The raster back buffer is what reaches the screen.
     const auto onScreen = [this](int x, int y) {
@@ -487,38 +513,11 @@ class SceneTest : public QObject {
     QCOMPARE(onScreen(785, 390), enemy);
 
     form_->Govno->SetLeft(700);
-    QCOMPARE(onScreen(705, 390), kWindowRgb);
+    QCOMPARE(onScreen(705, 390), QColor(kWindowRgb));
     form_->Label3->Repaint();
     QCOMPARE(onScreen(705, 390), enemy);
-    QCOMPARE(onScreen(785, 390), kWindowRgb);
+    QCOMPARE(onScreen(785, 390), QColor(kWindowRgb));
     QVERIFY(form_->PendingArea().isEmpty());
-  }
-
-  // clang-format off
-  void cellRuleRoundsHalvesToEven_data() {
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("cell");
-    QTest::newRow("-3") << -3 << 1;
-    QTest::newRow("1") << 1 << 1;
-    QTest::newRow("9") << 9 << 1;
-    QTest::newRow("10") << 10 << 1;
-    QTest::newRow("11") << 11 << 2;
-    QTest::newRow("30") << 30 << 3;
-    QTest::newRow("50") << 50 << 3;
-    QTest::newRow("70") << 70 << 5;
-    QTest::newRow("90") << 90 << 5;
-    QTest::newRow("770") << 770 << 39;
-    QTest::newRow("771") << 771 << 40;
-    QTest::newRow("780") << 780 << 40;
-    QTest::newRow("787") << 787 << 40;
-    QTest::newRow("-10") << -10 << 1;
-    QTest::newRow("-11") << -11 << 0;
-  }
-  // clang-format on
-  void cellRuleRoundsHalvesToEven() {
-    QFETCH(int, left);
-    QFETCH(int, cell);
-    QCOMPARE(CellOf(left), cell);
   }
 };
 

@@ -30,7 +30,7 @@ struct SessionFixture {
           ++endRequests;
           shell.EndSession();
         }) {
-    shell.Attach(form, [](Word&, TShiftState) {});
+    shell.Attach(form);
     form.SetClientSize(100, 100);
   }
 

@@ -1,5 +1,7 @@
 // The new-game set-up: the start values the window's create handler gives.
-#include "rules_fixture.h"
+#include <QtTest>
+
+#include "support/game_fixture.h"
 
 using namespace vipsor;
 using namespace vipsor::testing;
@@ -9,6 +11,8 @@ class SetupTest : public QObject {
  private slots:
   void startValues();
   void stateBeforeTheSetUp();
+  void cellRuleRoundsHalvesToEven_data();
+  void cellRuleRoundsHalvesToEven();
 };
 
 void SetupTest::startValues() {
@@ -53,6 +57,34 @@ void SetupTest::stateBeforeTheSetUp() {
   QCOMPARE(form.Label2->Visible(), true);
   QCOMPARE(form.DoubleBuffered(), false);
   QCOMPARE(form.findChild<QObject*>(QStringLiteral("Put1")), nullptr);
+}
+
+// An object's cell, from its Left.
+// clang-format off
+void SetupTest::cellRuleRoundsHalvesToEven_data() {
+  QTest::addColumn<int>("left");
+  QTest::addColumn<int>("cell");
+  QTest::newRow("-3") << -3 << 1;
+  QTest::newRow("1") << 1 << 1;
+  QTest::newRow("9") << 9 << 1;
+  QTest::newRow("10") << 10 << 1;
+  QTest::newRow("11") << 11 << 2;
+  QTest::newRow("30") << 30 << 3;
+  QTest::newRow("50") << 50 << 3;
+  QTest::newRow("70") << 70 << 5;
+  QTest::newRow("90") << 90 << 5;
+  QTest::newRow("770") << 770 << 39;
+  QTest::newRow("771") << 771 << 40;
+  QTest::newRow("780") << 780 << 40;
+  QTest::newRow("787") << 787 << 40;
+  QTest::newRow("-10") << -10 << 1;
+  QTest::newRow("-11") << -11 << 0;
+}
+// clang-format on
+void SetupTest::cellRuleRoundsHalvesToEven() {
+  QFETCH(int, left);
+  QFETCH(int, cell);
+  QCOMPARE(CellOf(left), cell);
 }
 
 QTEST_MAIN(SetupTest)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 #include <optional>
@@ -11,9 +12,12 @@
 
 #include "app/error_box.h"
 #include "app/key_codes.h"
+#include "app/program.h"
 #include "app/program_title.h"
 #include "app/shell.h"
 #include "game/errors.h"
+#include "game/form1.h"
+#include "scene/layout_table.h"
 
 using namespace vipsor;
 
@@ -28,7 +32,8 @@ struct DeliveredKey {
 // A bare window under a shell, recording the keys that reach its key handler.
 struct ShellFixture {
   ShellFixture() : shell(QStringLiteral("Game")) {
-    shell.Attach(form, [this](Word& key, TShiftState shift) { keys.push_back({key, shift}); });
+    form.SetOnKeyDown([this](Word& key, TShiftState shift) { keys.push_back({key, shift}); });
+    shell.Attach(form);
     form.SetClientSize(100, 100);
   }
   void Press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
@@ -64,6 +69,15 @@ void AnswerNextBox(SeenBox& seen, int openFor) {
     seen = {box->windowTitle(), box->text(), box->icon()};
     box->button(QMessageBox::Ok)->click();
   });
+}
+
+// The game's layout objects without the one of that name.
+std::vector<ObjectEntry> ObjectsWithout(const QString& name) {
+  std::vector<ObjectEntry> objects;
+  for (const ObjectEntry& entry : GameLayout().objects) {
+    if (QLatin1String(entry.name) != name) objects.push_back(entry);
+  }
+  return objects;
 }
 
 }  // namespace
@@ -266,6 +280,57 @@ class ShellTest : public QObject {
     QVERIFY(!fixture.TickRuns());
     fixture.Press(Qt::Key_Right);
     QCOMPARE(fixture.keys, keys);
+  }
+
+  // A window the layout cannot build ends the program with exit code 1,
+  // after the "Application Error" box.
+  // clang-format off
+  void fatalErrorWhileBuildingTheWindow_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("shape") << "Voda" << "the layout has no TShape named Voda";
+    QTest::newRow("picture box") << "Govno" << "the layout has no TImage named Govno";
+    QTest::newRow("label") << "Label3" << "the layout has no TLabel named Label3";
+    QTest::newRow("timer") << "Vreme" << "the layout has no TTimer named Vreme";
+    QTest::newRow("parent of the ball's shapes") << "Loptica" << "the layout has no TPanel named Loptica";
+  }
+  // clang-format on
+  void fatalErrorWhileBuildingTheWindow() {
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    const std::vector<ObjectEntry> objects = ObjectsWithout(missing);
+    SeenBox seen;
+    AnswerNextBox(seen, 0);
+    const int code = RunGame(QStringLiteral("vipsor"), [&objects](GameHost& host) {
+      return std::make_unique<TForm1>(host, Layout{GameLayout().window, objects});
+    });
+    QCOMPARE(code, 1);
+    QCOMPARE(seen.title, QStringLiteral("Application Error"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    const QRegularExpression report(
+        QStringLiteral("^Exception vipsor::LayoutError in module vipsor at [0-9A-F]{16}\\.\r\n") +
+        QRegularExpression::escape(message) + QStringLiteral("\\.\r\n$"));
+    QVERIFY2(report.match(seen.text).hasMatch(), qPrintable(seen.text));
+  }
+
+  // A window that is built runs its create handler, is shown, and ends the
+  // program with exit code 0 once it is closed.
+  void windowClosedByTheGameEndsWithCode0() {
+    bool created = false;
+    // A lost create event would leave the loop running; this ends it.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    const int code = RunGame(QStringLiteral("vipsor"), [&created](GameHost& host) {
+      auto form = std::make_unique<TForm>();
+      form->SetClientSize(100, 100);
+      form->SetOnCreate([&created, &host] {
+        created = true;
+        // A timer, as the game's own close comes from a tick.
+        QTimer::singleShot(10, [&host] { host.Close(); });
+      });
+      return form;
+    });
+    QVERIFY(created);
+    QCOMPARE(code, 0);
   }
 
   // An error that leaves a handler goes to the error box, titled with the

@@ -1,6 +1,8 @@
 // The game tick: its fourteen steps, the fall, the hit and the end of the game,
 // seen through a host that records pauses, forced repaints and close requests.
-#include "rules_fixture.h"
+#include <QtTest>
+
+#include "support/game_fixture.h"
 
 using namespace vipsor;
 using namespace vipsor::testing;

@@ -12,9 +12,11 @@
 #include <QRegularExpression>
 #include <cstddef>
 
+#include <QtTest>
 #include "game/errors.h"
 #include "game/track_map.h"
-#include "rules_fixture.h"
+
+#include "support/game_fixture.h"
 
 using namespace vipsor;
 using namespace vipsor::testing;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <numbers>
 
+namespace vipsor {
 namespace {
 
 constexpr int kWidth = 110;
@@ -41,17 +42,17 @@ struct WingPose {
   double chord;  // depth of the wing at the shoulder
 };
 
-QPointF unit(QPointF v) {
+QPointF Unit(QPointF v) {
   const double n = std::hypot(v.x(), v.y());
   return n > 0 ? v / n : v;
 }
 
-double length(QPointF v) {
+double Length(QPointF v) {
   return std::hypot(v.x(), v.y());
 }
 
 // The leading edge faces forward, which for this bird is to the left.
-QPointF leadingNormal(QPointF dir) {
+QPointF LeadingNormal(QPointF dir) {
   QPointF n(dir.y(), -dir.x());
   if (n.x() > 0 || (n.x() == 0 && n.y() > 0)) n = -n;
   return n;
@@ -64,17 +65,17 @@ struct WingGeometry {
   QPainterPath outline;
 };
 
-WingGeometry wingGeometry(const WingPose& w) {
+WingGeometry GeometryOf(const WingPose& w) {
   WingGeometry g;
-  g.armDir = unit(w.arm);
-  g.handDir = unit(w.hand);
-  g.armLead = leadingNormal(g.armDir);
-  g.handLead = leadingNormal(g.handDir);
-  g.wristLead = unit(g.armLead + g.handLead);
+  g.armDir = Unit(w.arm);
+  g.handDir = Unit(w.hand);
+  g.armLead = LeadingNormal(g.armDir);
+  g.handLead = LeadingNormal(g.handDir);
+  g.wristLead = Unit(g.armLead + g.handLead);
   g.shoulder = w.shoulder;
   g.wrist = g.shoulder + w.arm;
   g.tip = g.wrist + w.hand;
-  const double armLength = length(w.arm), handLength = length(w.hand);
+  const double armLength = Length(w.arm), handLength = Length(w.hand);
 
   const double c = w.chord;
   QPainterPath& p = g.outline;
@@ -111,11 +112,11 @@ WingGeometry wingGeometry(const WingPose& w) {
   return g;
 }
 
-void paintWing(QPainter& p, const WingPose& w, const QColor& top, const QColor& under, const QColor& tip,
+void PaintWing(QPainter& p, const WingPose& w, const QColor& top, const QColor& under, const QColor& tip,
                double tipFrom) {
-  const WingGeometry g = wingGeometry(w);
+  const WingGeometry g = GeometryOf(w);
   const double c = w.chord;
-  const double handLength = length(w.hand);
+  const double handLength = Length(w.hand);
 
   QLinearGradient shade(g.wrist + g.wristLead * 0.4 * c, g.wrist - g.wristLead * 0.8 * c);
   shade.setColorAt(0, top);
@@ -151,7 +152,7 @@ void paintWing(QPainter& p, const WingPose& w, const QColor& top, const QColor& 
   p.drawPath(g.outline);
 }
 
-void paintBody(QPainter& p) {
+void PaintBody(QPainter& p) {
   // Feet first: they trail under the tail, partly hidden by it.
   const QColor orange(240, 136, 36), darkOrange(196, 92, 20);
   for (const QPointF& off : {QPointF(4.0, -1.4), QPointF(0, 0)}) {
@@ -220,7 +221,7 @@ void paintBody(QPainter& p) {
 
 // Where a wing is at elevation e: +1 raised up and back, -1 lowered down and
 // forward, 0 level, pointing at (or away from) us and so seen end-on.
-WingPose wingAt(QPointF shoulder, double e) {
+WingPose WingAt(QPointF shoulder, double e) {
   const QPointF upArm(12.9, -15.3), upHand(41.2, -9.5);
   const QPointF downArm(-5.2, 9.7), downHand(-14.8, 10.8);
   const QPointF levelArm(4.0, -1.0), levelHand(9.0, 0.0);
@@ -233,26 +234,26 @@ WingPose wingAt(QPointF shoulder, double e) {
 
 // One beat over six frames. The two wings move in opposite senses, so the
 // beat starts from the pose of frame 1: far wing up, near wing down.
-std::pair<WingPose, WingPose> wingsFor(int frame) {
+std::pair<WingPose, WingPose> WingsFor(int frame) {
   const double e = std::cos(2 * std::numbers::pi * frame / kFrames);
-  return {wingAt(QPointF(52, 27.0), e), wingAt(QPointF(44, 32.0), -e)};
+  return {WingAt(QPointF(52, 27.0), e), WingAt(QPointF(44, 32.0), -e)};
 }
 
-QImage paintFrame(int frame) {
-  const auto [far, near] = wingsFor(frame);
-  return renderHardEdged(kWidth, kHeight, 4, [&](QPainter& p) {
+QImage PaintFrame(int frame) {
+  const auto [far, near] = WingsFor(frame);
+  return RenderHardEdged(kWidth, kHeight, 4, [&](QPainter& p) {
     // The far wing is a shade darker: it is further away and in the
     // body's shadow.
-    paintWing(p, far, kLilac, kWingGrey, kTipGrey, 0.45);
-    paintBody(p);
-    paintWing(p, near, QColor(238, 234, 248), QColor(190, 190, 208), kTipGrey, 0.50);
+    PaintWing(p, far, kLilac, kWingGrey, kTipGrey, 0.45);
+    PaintBody(p);
+    PaintWing(p, near, QColor(238, 234, 248), QColor(190, 190, 208), kTipGrey, 0.50);
   });
 }
 
 // Each frame gets its own 255 colours, with pure blue put at the frame's
 // transparent index; the bird never uses blue, so it cannot clash.
-std::vector<QRgb> tableFor(const std::vector<QRgb>& opaque, int transparent) {
-  std::vector<QRgb> colours = medianCut(opaque, 255);
+std::vector<QRgb> TableFor(const std::vector<QRgb>& opaque, int transparent) {
+  std::vector<QRgb> colours = MedianCut(opaque, 255);
   for (QRgb& c : colours)
     if ((c & 0xffffff) == (kBlue & 0xffffff)) c = qRgb(0, 0, 254);
   while (colours.size() < 255) colours.push_back(qRgb(0, 0, 0));
@@ -262,7 +263,7 @@ std::vector<QRgb> tableFor(const std::vector<QRgb>& opaque, int transparent) {
 
 }  // namespace
 
-GifPicture drawBird() {
+GifPicture DrawBird() {
   GifPicture pic;
   pic.width = kWidth;
   pic.height = kHeight;
@@ -271,12 +272,12 @@ GifPicture drawBird() {
   pic.loopCount = 0;
 
   for (int f = 0; f < kFrames; ++f) {
-    const QImage art = paintFrame(f);
+    const QImage art = PaintFrame(f);
     std::vector<QRgb> opaque;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         if (qAlpha(art.pixel(x, y)) != 0) opaque.push_back(art.pixel(x, y));
-    const std::vector<QRgb> table = tableFor(opaque, kTransparent[f]);
+    const std::vector<QRgb> table = TableFor(opaque, kTransparent[f]);
 
     GifFrame frame;
     frame.transparentIndex = kTransparent[f];
@@ -287,7 +288,7 @@ GifPicture drawBird() {
         const QRgb c = art.pixel(x, y);
         frame.indices.push_back(qAlpha(c) == 0
                                     ? (unsigned char)frame.transparentIndex
-                                    : (unsigned char)nearestIndex(table, c, frame.transparentIndex));
+                                    : (unsigned char)NearestIndex(table, c, frame.transparentIndex));
       }
     if (f == 0)
       pic.globalTable = table;
@@ -297,3 +298,5 @@ GifPicture drawBird() {
   }
   return pic;
 }
+
+}  // namespace vipsor

@@ -7,12 +7,16 @@
 
 #include <vector>
 
-GifPicture drawBird();   // ptica.gif: the player's seagull, six wing-beat frames
-GifPicture drawSun();    // sunce.gif
-GifPicture drawEnemy();  // govno.gif
+namespace vipsor {
+
+GifPicture DrawBird();   // ptica.gif: the player's seagull, six wing-beat frames
+GifPicture DrawSun();    // sunce.gif
+GifPicture DrawEnemy();  // govno.gif
 
 struct IconSet {
   std::vector<IcoImage> ico;
   std::vector<QImage> png;  // full colour, one per hicolor size
 };
-IconSet drawIcon();
+IconSet DrawIcon();
+
+}  // namespace vipsor

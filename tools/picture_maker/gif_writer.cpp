@@ -5,9 +5,10 @@
 #include <fstream>
 #include <memory>
 
+namespace vipsor {
 namespace {
 
-int writeToVector(GifFileType* gif, const GifByteType* bytes, int length) {
+int WriteToVector(GifFileType* gif, const GifByteType* bytes, int length) {
   auto* out = static_cast<std::vector<unsigned char>*>(gif->UserData);
   out->insert(out->end(), bytes, bytes + length);
   return length;
@@ -18,7 +19,7 @@ struct MapDeleter {
 };
 using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
 
-ColourMap makeMap(const std::vector<QRgb>& table) {
+ColourMap MakeMap(const std::vector<QRgb>& table) {
   std::vector<GifColorType> colours;
   for (QRgb c : table)
     colours.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
@@ -29,7 +30,7 @@ ColourMap makeMap(const std::vector<QRgb>& table) {
 // Rows in the order an interlaced image stores them: every 8th from 0,
 // every 8th from 4, every 4th from 2, every 2nd from 1. giflib writes lines
 // in the order it is given them, so the reordering is ours to do.
-std::vector<int> rowOrder(int height, bool interlaced) {
+std::vector<int> RowOrder(int height, bool interlaced) {
   std::vector<int> rows;
   if (!interlaced) {
     for (int y = 0; y < height; ++y) rows.push_back(y);
@@ -42,21 +43,21 @@ std::vector<int> rowOrder(int height, bool interlaced) {
   return rows;
 }
 
-std::string gifError(const char* what, int code) {
+std::string GifError(const char* what, int code) {
   const char* text = GifErrorString(code);
   return std::string(what) + ": " + (text ? text : "unknown giflib error");
 }
 
 }  // namespace
 
-std::string writeGif(const GifPicture& picture, const std::string& path) {
+std::string WriteGif(const GifPicture& picture, const std::string& path) {
   std::vector<unsigned char> bytes;
   int error = 0;
-  GifFileType* gif = EGifOpen(&bytes, writeToVector, &error);
-  if (!gif) return gifError("EGifOpen", error);
+  GifFileType* gif = EGifOpen(&bytes, WriteToVector, &error);
+  if (!gif) return GifError("EGifOpen", error);
 
   auto fail = [&](const char* what) {
-    const std::string message = gifError(what, gif->Error);
+    const std::string message = GifError(what, gif->Error);
     int ignored = 0;
     EGifCloseFile(gif, &ignored);
     return message;
@@ -68,7 +69,7 @@ std::string writeGif(const GifPicture& picture, const std::string& path) {
     return why;
   };
 
-  const ColourMap global = makeMap(picture.globalTable);
+  const ColourMap global = MakeMap(picture.globalTable);
   if (!global) return refuse("global colour table needs 2, 4, ... or 256 entries");
 
   EGifSetGifVersion(gif, true);
@@ -98,7 +99,7 @@ std::string writeGif(const GifPicture& picture, const std::string& path) {
 
     ColourMap local;
     if (frame.localTable) {
-      local = makeMap(*frame.localTable);
+      local = MakeMap(*frame.localTable);
       if (!local) return refuse("local colour table needs 2, 4, ... or 256 entries");
     }
     if (EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, frame.interlaced, local.get()) ==
@@ -108,14 +109,14 @@ std::string writeGif(const GifPicture& picture, const std::string& path) {
     if (frame.indices.size() != size_t(picture.width) * size_t(picture.height))
       return refuse("frame pixels do not match the screen size");
     std::vector<GifPixelType> line(size_t(picture.width));
-    for (int y : rowOrder(picture.height, frame.interlaced)) {
+    for (int y : RowOrder(picture.height, frame.interlaced)) {
       const auto* row = frame.indices.data() + size_t(y) * size_t(picture.width);
       line.assign(row, row + picture.width);
       if (EGifPutLine(gif, line.data(), picture.width) == GIF_ERROR) return fail("EGifPutLine");
     }
   }
 
-  if (EGifCloseFile(gif, &error) == GIF_ERROR) return gifError("EGifCloseFile", error);
+  if (EGifCloseFile(gif, &error) == GIF_ERROR) return GifError("EGifCloseFile", error);
 
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -123,3 +124,5 @@ std::string writeGif(const GifPicture& picture, const std::string& path) {
   if (!file) return "cannot write " + path;
   return {};
 }
+
+}  // namespace vipsor

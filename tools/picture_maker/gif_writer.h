@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vipsor {
+
 struct GifFrame {
   std::vector<unsigned char> indices;  // row by row, top to bottom
   std::optional<std::vector<QRgb>> localTable;
@@ -27,4 +29,6 @@ struct GifPicture {
 
 // Encodes with giflib's EGif* calls, one block at a time, and writes the file.
 // Returns an empty string on success, otherwise what went wrong.
-std::string writeGif(const GifPicture& picture, const std::string& path);
+std::string WriteGif(const GifPicture& picture, const std::string& path);
+
+}  // namespace vipsor

@@ -2,42 +2,43 @@
 
 #include <fstream>
 
+namespace vipsor {
 namespace {
 
-void put16(std::vector<unsigned char>& out, unsigned v) {
+void Put16(std::vector<unsigned char>& out, unsigned v) {
   out.push_back(v & 0xff);
   out.push_back((v >> 8) & 0xff);
 }
 
-void put32(std::vector<unsigned char>& out, unsigned v) {
-  put16(out, v & 0xffff);
-  put16(out, v >> 16);
+void Put32(std::vector<unsigned char>& out, unsigned v) {
+  Put16(out, v & 0xffff);
+  Put16(out, v >> 16);
 }
 
-int rowBytes(int width, int bpp) {
+int RowBytes(int width, int bpp) {
   return ((width * bpp + 31) / 32) * 4;  // DIB rows are padded to 4 bytes
 }
 
-std::vector<unsigned char> dib(const IcoImage& img) {
+std::vector<unsigned char> Dib(const IcoImage& img) {
   const int n = img.size;
   const int bpp = img.bitsPerPixel;
   const int paletteSize = bpp <= 8 ? 1 << bpp : 0;
-  const int xorRow = rowBytes(n, bpp);
-  const int andRow = rowBytes(n, 1);
+  const int xorRow = RowBytes(n, bpp);
+  const int andRow = RowBytes(n, 1);
 
   std::vector<unsigned char> out;
   // BITMAPINFOHEADER; the height counts the colour bitmap and the mask.
-  put32(out, 40);
-  put32(out, unsigned(n));
-  put32(out, unsigned(2 * n));
-  put16(out, 1);
-  put16(out, unsigned(bpp));
-  put32(out, 0);  // BI_RGB
-  put32(out, unsigned((xorRow + andRow) * n));
-  put32(out, 0);
-  put32(out, 0);
-  put32(out, 0);
-  put32(out, 0);
+  Put32(out, 40);
+  Put32(out, unsigned(n));
+  Put32(out, unsigned(2 * n));
+  Put16(out, 1);
+  Put16(out, unsigned(bpp));
+  Put32(out, 0);  // BI_RGB
+  Put32(out, unsigned((xorRow + andRow) * n));
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
 
   for (int i = 0; i < paletteSize; ++i) {
     const QRgb c = i < int(img.palette.size()) ? img.palette[size_t(i)] : qRgb(0, 0, 0);
@@ -77,20 +78,20 @@ std::vector<unsigned char> dib(const IcoImage& img) {
 
 }  // namespace
 
-std::string writeIco(const std::vector<IcoImage>& images, const std::string& path) {
+std::string WriteIco(const std::vector<IcoImage>& images, const std::string& path) {
   std::vector<std::vector<unsigned char>> blobs;
   for (const IcoImage& img : images) {
     if (img.size < 1 || img.size > 256) return "icon size out of range";
     if (img.bitsPerPixel == 32 ? img.argb.size() != QSize(img.size, img.size)
                                : img.indices.size() != size_t(img.size * img.size))
       return "icon pixels do not match its size";
-    blobs.push_back(dib(img));
+    blobs.push_back(Dib(img));
   }
 
   std::vector<unsigned char> out;
-  put16(out, 0);
-  put16(out, 1);  // icon, not cursor
-  put16(out, unsigned(images.size()));
+  Put16(out, 0);
+  Put16(out, 1);  // icon, not cursor
+  Put16(out, unsigned(images.size()));
   unsigned offset = 6 + 16 * unsigned(images.size());
   for (size_t i = 0; i < images.size(); ++i) {
     const IcoImage& img = images[i];
@@ -98,10 +99,10 @@ std::string writeIco(const std::vector<IcoImage>& images, const std::string& pat
     out.push_back(img.size == 256 ? 0 : (unsigned char)img.size);
     out.push_back(img.bitsPerPixel < 8 ? (unsigned char)(1 << img.bitsPerPixel) : 0);
     out.push_back(0);
-    put16(out, 1);
-    put16(out, unsigned(img.bitsPerPixel));
-    put32(out, unsigned(blobs[i].size()));
-    put32(out, offset);
+    Put16(out, 1);
+    Put16(out, unsigned(img.bitsPerPixel));
+    Put32(out, unsigned(blobs[i].size()));
+    Put32(out, offset);
     offset += unsigned(blobs[i].size());
   }
   for (const auto& blob : blobs) out.insert(out.end(), blob.begin(), blob.end());
@@ -111,3 +112,5 @@ std::string writeIco(const std::vector<IcoImage>& images, const std::string& pat
   file.close();
   return file ? std::string() : "cannot write " + path;
 }
+
+}  // namespace vipsor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vipsor {
+
 // One image of an .ico file, stored as a BMP DIB (not PNG) so that every
 // reader, old ones included, understands it.
 struct IcoImage {
@@ -17,4 +19,6 @@ struct IcoImage {
   std::vector<bool> clear;             // AND mask, top row first; true = see-through
 };
 
-std::string writeIco(const std::vector<IcoImage>& images, const std::string& path);
+std::string WriteIco(const std::vector<IcoImage>& images, const std::string& path);
+
+}  // namespace vipsor

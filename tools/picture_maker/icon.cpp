@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+namespace vipsor {
 namespace {
 
 constexpr int kIcoSizes[] = {16, 32, 48};
@@ -18,7 +19,7 @@ constexpr int kFullColourOnly = 128;
 
 // The palette in a 128-unit square: a wide oval with a bite out of its
 // lower right edge and a thumb hole beside the bite.
-QPainterPath paletteShape() {
+QPainterPath PaletteShape() {
   QPainterPath board;
   board.addEllipse(QPointF(64, 66), 58, 46);
   QPainterPath bite;
@@ -28,7 +29,7 @@ QPainterPath paletteShape() {
   return board.subtracted(bite).subtracted(hole).simplified();
 }
 
-void paintIcon(QPainter& p, int size) {
+void PaintIcon(QPainter& p, int size) {
   p.scale(size / 128.0, size / 128.0);
   const double outline = std::max(6.0, 128.0 / size * 1.2);  // in 128-units
 
@@ -37,7 +38,7 @@ void paintIcon(QPainter& p, int size) {
   p.rotate(-8);
   p.translate(-64, -64);
 
-  const QPainterPath board = paletteShape();
+  const QPainterPath board = PaletteShape();
   QRadialGradient wood(QPointF(46, 44), 86);
   wood.setColorAt(0, QColor(246, 218, 168));
   wood.setColorAt(0.6, QColor(222, 178, 118));
@@ -73,7 +74,7 @@ void paintIcon(QPainter& p, int size) {
   }
 }
 
-std::vector<bool> clearMask(const QImage& img) {
+std::vector<bool> ClearMask(const QImage& img) {
   std::vector<bool> clear;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) clear.push_back(qAlpha(img.pixel(x, y)) < 128);
@@ -81,11 +82,11 @@ std::vector<bool> clearMask(const QImage& img) {
 }
 
 // Palette image with see-through pixels left to the AND mask (index 0).
-IcoImage indexed(const QImage& hard, int bpp) {
+IcoImage Indexed(const QImage& hard, int bpp) {
   IcoImage ico;
   ico.size = hard.width();
   ico.bitsPerPixel = bpp;
-  ico.clear = clearMask(hard);
+  ico.clear = ClearMask(hard);
   std::vector<QRgb> opaque;
   for (int y = 0; y < hard.height(); ++y)
     for (int x = 0; x < hard.width(); ++x)
@@ -102,42 +103,44 @@ IcoImage indexed(const QImage& hard, int bpp) {
     return ico;
   }
   // Index 0 is black for the see-through pixels (AND 1, XOR 0).
-  ico.palette = medianCut(opaque, (1 << bpp) - 1);
+  ico.palette = MedianCut(opaque, (1 << bpp) - 1);
   ico.palette.insert(ico.palette.begin(), qRgb(0, 0, 0));
   for (int y = 0; y < hard.height(); ++y)
     for (int x = 0; x < hard.width(); ++x) {
       const QRgb c = hard.pixel(x, y);
-      ico.indices.push_back(qAlpha(c) == 255 ? (unsigned char)nearestIndex(ico.palette, c, 0) : 0);
+      ico.indices.push_back(qAlpha(c) == 255 ? (unsigned char)NearestIndex(ico.palette, c, 0) : 0);
     }
   return ico;
 }
 
-IcoImage fullColour(const QImage& soft) {
+IcoImage FullColour(const QImage& soft) {
   IcoImage ico;
   ico.size = soft.width();
   ico.bitsPerPixel = 32;
   ico.argb = soft;
-  ico.clear = clearMask(soft);
+  ico.clear = ClearMask(soft);
   return ico;
 }
 
 }  // namespace
 
-IconSet drawIcon() {
+IconSet DrawIcon() {
   IconSet set;
   for (int size : kIcoSizes) {
-    auto paint = [size](QPainter& p) { paintIcon(p, size); };
-    const QImage hard = renderHardEdged(size, size, 8, paint);
-    const QImage soft = renderSoft(size, size, 8, paint);
-    set.ico.push_back(indexed(hard, 1));
-    set.ico.push_back(indexed(hard, 4));
-    set.ico.push_back(indexed(hard, 8));
-    set.ico.push_back(fullColour(soft));
+    auto paint = [size](QPainter& p) { PaintIcon(p, size); };
+    const QImage hard = RenderHardEdged(size, size, 8, paint);
+    const QImage soft = RenderSoft(size, size, 8, paint);
+    set.ico.push_back(Indexed(hard, 1));
+    set.ico.push_back(Indexed(hard, 4));
+    set.ico.push_back(Indexed(hard, 8));
+    set.ico.push_back(FullColour(soft));
     set.png.push_back(soft);
   }
   const QImage big =
-      renderSoft(kFullColourOnly, kFullColourOnly, 4, [](QPainter& p) { paintIcon(p, kFullColourOnly); });
-  set.ico.push_back(fullColour(big));
+      RenderSoft(kFullColourOnly, kFullColourOnly, 4, [](QPainter& p) { PaintIcon(p, kFullColourOnly); });
+  set.ico.push_back(FullColour(big));
   set.png.push_back(big);
   return set;
 }
+
+}  // namespace vipsor

@@ -10,9 +10,10 @@
 
 #include <cstdio>
 
+namespace vipsor {
 namespace {
 
-bool report(const std::string& error, const QString& path) {
+bool Report(const std::string& error, const QString& path) {
   if (error.empty()) {
     std::printf("wrote %s\n", qPrintable(QDir::cleanPath(path)));
     return true;
@@ -22,8 +23,10 @@ bool report(const std::string& error, const QString& path) {
 }
 
 }  // namespace
+}  // namespace vipsor
 
 int main(int argc, char** argv) {
+  using namespace vipsor;
   // Drawing only; no window system needed.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -44,21 +47,21 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     GifPicture (*draw)();
-  } gifs[] = {{"ptica.gif", drawBird}, {"sunce.gif", drawSun}, {"govno.gif", drawEnemy}};
+  } gifs[] = {{"ptica.gif", DrawBird}, {"sunce.gif", DrawSun}, {"govno.gif", DrawEnemy}};
   for (const auto& g : gifs) {
     const QString path = QDir(pictures).filePath(g.name);
-    ok = report(writeGif(g.draw(), path.toStdString()), path) && ok;
+    ok = Report(WriteGif(g.draw(), path.toStdString()), path) && ok;
   }
 
-  const IconSet icon = drawIcon();
+  const IconSet icon = DrawIcon();
   const QString ico = QDir(icons).filePath("vipsor.ico");
-  ok = report(writeIco(icon.ico, ico.toStdString()), ico) && ok;
+  ok = Report(WriteIco(icon.ico, ico.toStdString()), ico) && ok;
   for (const QImage& png : icon.png) {
     const QString size = QString::number(png.width());
     const QString dir = QDir(icons).filePath("hicolor/" + size + "x" + size + "/apps");
     const QString path = QDir(dir).filePath("vipsor.png");
     const bool saved = QDir().mkpath(dir) && png.save(path, "PNG");
-    ok = report(saved ? std::string() : "cannot write PNG", path) && ok;
+    ok = Report(saved ? std::string() : "cannot write PNG", path) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+namespace vipsor {
 namespace {
 
 struct Entry {
@@ -15,7 +16,7 @@ struct Entry {
 struct Box {
   std::vector<Entry> entries;
 
-  int widestChannel(int* range) const {
+  int WidestChannel(int* range) const {
     int best = 0;
     *range = -1;
     for (int ch = 0; ch < 3; ++ch) {
@@ -32,15 +33,15 @@ struct Box {
     return best;
   }
 
-  long totalWeight() const {
+  long TotalWeight() const {
     long w = 0;
     for (const Entry& e : entries) w += e.weight;
     return w;
   }
 
-  QRgb average() const {
+  QRgb Average() const {
     long sum[3] = {0, 0, 0};
-    const long w = totalWeight();
+    const long w = TotalWeight();
     for (const Entry& e : entries)
       for (int ch = 0; ch < 3; ++ch) sum[ch] += long(e.c[ch]) * e.weight;
     return qRgb(int((sum[0] + w / 2) / w), int((sum[1] + w / 2) / w), int((sum[2] + w / 2) / w));
@@ -49,7 +50,7 @@ struct Box {
 
 }  // namespace
 
-std::vector<QRgb> medianCut(const std::vector<QRgb>& pixels, int maxColours) {
+std::vector<QRgb> MedianCut(const std::vector<QRgb>& pixels, int maxColours) {
   std::map<QRgb, long> counts;
   for (QRgb p : pixels) ++counts[p | 0xff000000u];
   if (counts.empty()) return {};
@@ -65,8 +66,8 @@ std::vector<QRgb> medianCut(const std::vector<QRgb>& pixels, int maxColours) {
     for (int i = 0; i < int(boxes.size()); ++i) {
       if (boxes[i].entries.size() < 2) continue;
       int range = 0;
-      boxes[i].widestChannel(&range);
-      const double score = double(range) * double(boxes[i].totalWeight());
+      boxes[i].WidestChannel(&range);
+      const double score = double(range) * double(boxes[i].TotalWeight());
       if (pick < 0 || score > pickScore) {
         pick = i;
         pickScore = score;
@@ -76,12 +77,12 @@ std::vector<QRgb> medianCut(const std::vector<QRgb>& pixels, int maxColours) {
 
     Box& box = boxes[pick];
     int range = 0;
-    const int ch = box.widestChannel(&range);
+    const int ch = box.WidestChannel(&range);
     std::sort(box.entries.begin(), box.entries.end(), [ch](const Entry& a, const Entry& b) {
       if (a.c[ch] != b.c[ch]) return a.c[ch] < b.c[ch];
       return a.c < b.c;
     });
-    const long half = box.totalWeight() / 2;
+    const long half = box.TotalWeight() / 2;
     long run = 0;
     size_t cut = 1;
     for (size_t i = 0; i + 1 < box.entries.size(); ++i) {
@@ -96,7 +97,7 @@ std::vector<QRgb> medianCut(const std::vector<QRgb>& pixels, int maxColours) {
   }
 
   std::vector<QRgb> palette;
-  for (const Box& b : boxes) palette.push_back(b.average());
+  for (const Box& b : boxes) palette.push_back(b.Average());
   std::sort(palette.begin(), palette.end(), [](QRgb a, QRgb b) {
     const int la = qGray(a), lb = qGray(b);
     return la != lb ? la < lb : a < b;
@@ -105,7 +106,7 @@ std::vector<QRgb> medianCut(const std::vector<QRgb>& pixels, int maxColours) {
   return palette;
 }
 
-int nearestIndex(const std::vector<QRgb>& palette, QRgb colour, int skip) {
+int NearestIndex(const std::vector<QRgb>& palette, QRgb colour, int skip) {
   int best = -1;
   long bestDistance = std::numeric_limits<long>::max();
   for (int i = 0; i < int(palette.size()); ++i) {
@@ -122,3 +123,5 @@ int nearestIndex(const std::vector<QRgb>& palette, QRgb colour, int skip) {
   }
   return best;
 }
+
+}  // namespace vipsor

@@ -1,8 +1,9 @@
 #include "raster.h"
 
+namespace vipsor {
 namespace {
 
-QImage paintLarge(int width, int height, int scale, const PaintFn& paint) {
+QImage PaintLarge(int width, int height, int scale, const PaintFunction& paint) {
   QImage big(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
   big.fill(Qt::transparent);
   QPainter p(&big);
@@ -17,7 +18,7 @@ struct Sum {
   long r = 0, g = 0, b = 0, a = 0;
 };
 
-Sum blockSum(const QImage& big, int x, int y, int scale) {
+Sum BlockSum(const QImage& big, int x, int y, int scale) {
   Sum s;
   for (int dy = 0; dy < scale; ++dy) {
     const auto* line = reinterpret_cast<const QRgb*>(big.constScanLine(y * scale + dy));
@@ -32,43 +33,45 @@ Sum blockSum(const QImage& big, int x, int y, int scale) {
   return s;
 }
 
-int unpremultiply(long channel, long alpha) {
+int Unpremultiply(long channel, long alpha) {
   return alpha == 0 ? 0 : int(std::min<long>(255, (channel * 255 + alpha / 2) / alpha));
 }
 
 }  // namespace
 
-QImage renderHardEdged(int width, int height, int scale, const PaintFn& paint) {
-  const QImage big = paintLarge(width, height, scale, paint);
+QImage RenderHardEdged(int width, int height, int scale, const PaintFunction& paint) {
+  const QImage big = PaintLarge(width, height, scale, paint);
   const long full = 255L * scale * scale;
   QImage out(width, height, QImage::Format_ARGB32);
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      const Sum s = blockSum(big, x, y, scale);
+      const Sum s = BlockSum(big, x, y, scale);
       if (s.a * 2 < full)
         line[x] = qRgba(0, 0, 0, 0);
       else
-        line[x] = qRgb(unpremultiply(s.r, s.a), unpremultiply(s.g, s.a), unpremultiply(s.b, s.a));
+        line[x] = qRgb(Unpremultiply(s.r, s.a), Unpremultiply(s.g, s.a), Unpremultiply(s.b, s.a));
     }
   }
   return out;
 }
 
-QImage renderSoft(int width, int height, int scale, const PaintFn& paint) {
-  const QImage big = paintLarge(width, height, scale, paint);
+QImage RenderSoft(int width, int height, int scale, const PaintFunction& paint) {
+  const QImage big = PaintLarge(width, height, scale, paint);
   const long n = long(scale) * scale;
   QImage out(width, height, QImage::Format_ARGB32);
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      const Sum s = blockSum(big, x, y, scale);
+      const Sum s = BlockSum(big, x, y, scale);
       const int a = int((s.a + n / 2) / n);
       if (a == 0)
         line[x] = qRgba(0, 0, 0, 0);
       else
-        line[x] = qRgba(unpremultiply(s.r, s.a), unpremultiply(s.g, s.a), unpremultiply(s.b, s.a), a);
+        line[x] = qRgba(Unpremultiply(s.r, s.a), Unpremultiply(s.g, s.a), Unpremultiply(s.b, s.a), a);
     }
   }
   return out;
 }
+
+}  // namespace vipsor

@@ -5,14 +5,18 @@
 
 #include <functional>
 
-using PaintFn = std::function<void(QPainter&)>;
+namespace vipsor {
+
+using PaintFunction = std::function<void(QPainter&)>;
 
 // Paints at `scale` times the size with anti-aliasing, then averages each
 // scale x scale block. A pixel at least half covered becomes fully opaque
 // with the average colour of its covered samples; the rest is fully clear.
 // So inner edges stay smooth, but nothing is blended against the clear
 // background, which an indexed picture with one transparent entry cannot show.
-QImage renderHardEdged(int width, int height, int scale, const PaintFn& paint);
+QImage RenderHardEdged(int width, int height, int scale, const PaintFunction& paint);
 
 // Same painting, kept with its soft alpha (for full-colour icons).
-QImage renderSoft(int width, int height, int scale, const PaintFn& paint);
+QImage RenderSoft(int width, int height, int scale, const PaintFunction& paint);
+
+}  // namespace vipsor

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+namespace vipsor {
 namespace {
 
 constexpr int kSize = 368;
@@ -25,24 +26,24 @@ constexpr double kFaceRadius = 92;
 constexpr double kRayOutline = 7;  // seen outside each ray
 constexpr double kLineWidth = 8;   // features of the face
 
-QPointF polar(double radius, double angle) {
+QPointF Polar(double radius, double angle) {
   return {kCentre + radius * std::cos(angle), kCentre + radius * std::sin(angle)};
 }
 
-QPainterPath straightRay(double angle) {
+QPainterPath StraightRay(double angle) {
   const double base = kFaceRadius - 12;
   const double halfAngle = 0.135;
   QPainterPath p;
-  p.moveTo(polar(base, angle - halfAngle));
-  p.lineTo(polar(kCentre - 1.5, angle));
-  p.lineTo(polar(base, angle + halfAngle));
+  p.moveTo(Polar(base, angle - halfAngle));
+  p.lineTo(Polar(kCentre - 1.5, angle));
+  p.lineTo(Polar(base, angle + halfAngle));
   p.closeSubpath();
   return p;
 }
 
 // A flame: its middle line swings from side to side 1.5 times while the
 // width narrows to a point.
-QPainterPath wavyRay(double angle) {
+QPainterPath WavyRay(double angle) {
   const double base = kFaceRadius - 12;
   const double tip = kCentre - 12;
   const int steps = 48;
@@ -66,7 +67,7 @@ QPainterPath wavyRay(double angle) {
   return p;
 }
 
-void paintFace(QPainter& p) {
+void PaintFace(QPainter& p) {
   const QColor brown = QColor::fromRgb(kBrown);
   const QColor yellow = QColor::fromRgb(kYellow);
   const double c = kCentre;
@@ -127,13 +128,13 @@ void paintFace(QPainter& p) {
   p.drawPath(lip);
 }
 
-void paintSun(QPainter& p) {
+void PaintSun(QPainter& p) {
   p.fillRect(QRectF(0, 0, kSize, kSize), QColor::fromRgb(kWhite));
 
   std::vector<QPainterPath> rays;
   for (int i = 0; i < 32; ++i) {
     const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 16;
-    rays.push_back(i % 2 == 0 ? straightRay(angle) : wavyRay(angle));
+    rays.push_back(i % 2 == 0 ? StraightRay(angle) : WavyRay(angle));
   }
   // All outlines first, then all fills, so neighbouring rays never paint
   // over each other's yellow.
@@ -144,12 +145,12 @@ void paintSun(QPainter& p) {
   p.setBrush(QColor::fromRgb(kYellow));
   for (const auto& ray : rays) p.drawPath(ray);
 
-  paintFace(p);
+  PaintFace(p);
 }
 
 }  // namespace
 
-GifPicture drawSun() {
+GifPicture DrawSun() {
   GifPicture pic;
   pic.width = kSize;
   pic.height = kSize;
@@ -157,14 +158,16 @@ GifPicture drawSun() {
   pic.colourResolution = 2;
   pic.background = 0;
 
-  const QImage art = renderSoft(kSize, kSize, 4, paintSun);
+  const QImage art = RenderSoft(kSize, kSize, 4, PaintSun);
   const std::vector<QRgb> drawable = {kBrown, kYellow, kWhite};
   GifFrame frame;
   frame.interlaced = true;
   frame.transparentIndex = kWhiteIndex;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)
-      frame.indices.push_back((unsigned char)nearestIndex(drawable, art.pixel(x, y)));
+      frame.indices.push_back((unsigned char)NearestIndex(drawable, art.pixel(x, y)));
   pic.frames.push_back(std::move(frame));
   return pic;
 }
+
+}  // namespace vipsor

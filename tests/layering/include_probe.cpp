@@ -1,0 +1,2 @@
+// Includes one header, named by the build, in one library's context.
+#include PROBE_HEADER
