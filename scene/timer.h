@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -27,11 +28,13 @@ class TTimer : public QObject {
   bool Armed() const { return timer_.isActive(); }
 
  private:
+  void TimedOut();
   void Rearm();
 
   TForm& owner_;
   QTimer timer_;
   std::function<void()> onTimer_;
+  QElapsedTimer lastTick_;  // since the last tick taken
   int interval_ = 1000;
   bool enabled_ = true;
 };

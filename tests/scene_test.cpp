@@ -2,8 +2,11 @@
 // property change marks for redrawing.
 #include <QBackingStore>
 #include <QRawFont>
+#include <QThread>
 #include <QtTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/form1.h"
 #include "game/state.h"
@@ -244,6 +247,30 @@ class SceneTest : public QObject {
     QVERIFY(timer.Armed());
     timer.SetOnTimer({});
     QVERIFY(!timer.Armed());
+  }
+
+  // Two timers fall due in one round and the first one's handler blocks, as
+  // a pause does: the second then takes one waiting tick, not two.
+  void aTimerTakesOneWaitingTickAfterAnotherTimersHandlerBlocked() {
+    TForm window;
+    TTimer blocking(window);
+    TTimer waiting(window);
+    bool blocked = false;
+    blocking.SetInterval(50);
+    blocking.SetOnTimer([&blocked] {
+      if (!std::exchange(blocked, true)) QThread::msleep(600);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> ticks;
+    waiting.SetInterval(250);
+    waiting.SetOnTimer([&] { ticks.push_back(clock.elapsed()); });
+    // Both are due when the loop next looks, the blocking one first.
+    QThread::msleep(300);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 3000);
+    QVERIFY(blocked);
+    QVERIFY2(ticks[1] - ticks[0] >= 125,
+             qPrintable(QStringLiteral("ticks at %1 and %2 ms").arg(ticks[0]).arg(ticks[1])));
   }
 
   void eyeIsADiscOfDiameterTenInTheMiddleOfItsBox() {
