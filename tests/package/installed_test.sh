@@ -16,7 +16,8 @@ trap 'rm -f "$files"' EXIT
 dpkg-query -L vipsor >"$files"
 entry=/usr/share/applications/io.vipsor.Vipsor.desktop
 grep -qx "$entry" "$files" || { echo "the package has no $entry"; exit 1; }
-python3 "$here/play_installed.py" "$entry" ${shot:+--shot "$shot"}
+sample_map=$(grep -x '.*/mapa\.txt' "$files") || { echo "the package has no sample map"; exit 1; }
+python3 "$here/play_installed.py" "$entry" "$sample_map" ${shot:+--shot "$shot"}
 
 dpkg -r vipsor >/dev/null
 left=()

@@ -4,7 +4,7 @@ entry's Exec run in its Path, under Xvfb with a window manager. The sample
 map's blocks must show, and the window manager's close must end the game
 with exit code 0.
 
-    play_installed.py DESKTOP_ENTRY [--shot PNG]"""
+    play_installed.py DESKTOP_ENTRY SAMPLE_MAP [--shot PNG]"""
 
 import argparse
 import os
@@ -12,6 +12,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from xsession import TestFailure, XSession, check  # noqa: E402
@@ -32,9 +33,22 @@ def desktop_entry(path):
     return fields
 
 
-def play(entry_path, shot_path):
+def track_faults(shot, x, y, track):
+    """How the track at client origin x, y differs from the map's blocks."""
+    faults = []
+    for cell, character in enumerate(track, start=1):
+        wanted = {ord("1"): MAROON, ord("2"): OLIVE}.get(character)
+        seen = shot.pixel(x + 20 * cell - 10, y + BLOCK_ROW)
+        if wanted and seen != wanted:
+            faults.append("cell %d shows %s, not the block %s" % (cell, seen, wanted))
+        elif not wanted and seen in (MAROON, OLIVE):
+            faults.append("cell %d shows a block where the map has none" % cell)
+    return faults
+
+
+def play(entry_path, sample_map, shot_path):
     entry = desktop_entry(entry_path)
-    with open(os.path.join(entry["Path"], "mapa.txt"), "rb") as map_file:
+    with open(sample_map, "rb") as map_file:
         track = map_file.read(40)
     with XSession(window_manager=True) as session, tempfile.TemporaryFile() as errors:
         game = subprocess.Popen(shlex.split(entry["Exec"]), cwd=entry["Path"], env=session.env,
@@ -49,19 +63,22 @@ def play(entry_path, shot_path):
                                        "no window %r appeared" % entry["Name"])
             check(game.poll() is None, "the game ended at start: %s" % said())
             x, y, _, _ = session.client_origin(windows[0])
-            shot = session.wait_for(lambda: (lambda s: s if s.pixel(x + 11, y + BLOCK_ROW) == MAROON else None)(
-                session.screenshot()), 10, "the track is not drawn")
+            # The first paint may come a moment after the window is mapped.
+            deadline = time.monotonic() + 10
+            while True:
+                shot = session.screenshot()
+                faults = track_faults(shot, x, y, track)
+                if not faults or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
             if shot_path:
                 shot.save_png(shot_path)
-            for cell, character in enumerate(track, start=1):
-                wanted = {ord("1"): MAROON, ord("2"): OLIVE}.get(character)
-                seen = shot.pixel(x + 20 * cell - 10, y + BLOCK_ROW)
-                if wanted:
-                    check(seen == wanted, "cell %d shows %s, not the block %s" % (cell, seen, wanted))
-                else:
-                    check(seen not in (MAROON, OLIVE), "cell %d shows a block where the map has none" % cell)
+            check(not faults, "the track is not the sample map's: " + "; ".join(faults))
             session.run(["wmctrl", "-c", entry["Name"]])
-            code = game.wait(10)
+            try:
+                code = game.wait(10)
+            except subprocess.TimeoutExpired:
+                raise TestFailure("the game still ran 10 s after the close request")
             check(code == 0, "the close ended the game with code %s: %s" % (code, said()))
         finally:
             if game.poll() is None:
@@ -72,10 +89,11 @@ def play(entry_path, shot_path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("entry")
+    parser.add_argument("sample_map")
     parser.add_argument("--shot")
     args = parser.parse_args()
     try:
-        play(args.entry, args.shot)
+        play(args.entry, args.sample_map, args.shot)
     except TestFailure as failure:
         print("FAIL: %s" % failure)
         return 1
