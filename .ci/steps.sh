@@ -7,7 +7,15 @@ step() {
   local name=$1 started=$SECONDS status=0
   shift
   echo "=== step: $name ($(date -u +%H:%M:%S))"
-  "$@" || status=$?
+  # In a subshell of its own, since bash ignores set -e in a function called
+  # from a || list; this way every failing command fails the step.
+  set +e
+  (
+    set -e
+    "$@"
+  )
+  status=$?
+  set -e
   ci_steps+=("$name $((SECONDS - started)) $status")
   if [ "$status" -ne 0 ]; then
     echo "FAILED step: $name (exit code $status, after $((SECONDS - started)) s)"
