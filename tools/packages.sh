@@ -1,5 +1,18 @@
 # Installs the Debian packages the game and its tests need, only those that
-# are missing; sudo when not root. Sourced by tools/play and tools/test.
+# are missing; sudo when not root. Works on a bare minimal Debian 12 root.
+# Sourced by tools/play, tools/test and tools/package.
+
+# apt-get with its arguments, as root, after an update; a mirror can fail for
+# a moment, so it is tried a few times before giving up.
+vipsor_apt() {
+  local sudo=() try
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  for try in 1 2 3 4; do
+    "${sudo[@]}" apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "$@" && return 0
+    [ "$try" -lt 4 ] && { echo "apt-get failed; trying again in $((try * 10)) s" >&2; sleep $((try * 10)); }
+  done
+  return 1
+}
 
 vipsor_install_packages() {
   local wanted=("$@") missing=() package
@@ -7,15 +20,15 @@ vipsor_install_packages() {
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+  vipsor_apt install -y -qq "${missing[@]}"
 }
 
 # qt6-wayland lets the game run under a Wayland compositor as well as under X.
 VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libgif-dev fonts-wine
   qt6-wayland)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
-  libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl)
+  libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3)
+# tools/package, and what tests/package needs to play the installed game.
+VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian)
+VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)

@@ -3,9 +3,12 @@
 screen read back as pixels and through OCR.
 
     vipsor_e2e.py --vipsor build/app/vipsor SCENARIO [--shots DIR]
+    vipsor_e2e.py --list
 
-Each scenario starts its own Xvfb. With --shots (or VIPSOR_E2E_SHOTS) the
-screenshots a scenario looks at are kept as PNG files."""
+Each scenario starts its own Xvfb and ends it, and whatever else it started,
+on every path: pass, fail, error or SIGTERM. With --shots (or
+VIPSOR_E2E_SHOTS) the screenshots a scenario looks at are kept as PNG files.
+A function marked @scenario is one; ctest learns the list from --list."""
 
 import argparse
 import os
@@ -15,7 +18,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import ClientView, Game, TestFailure, XSession, check, is_enemy_blue  # noqa: E402
+from game import ClientView, Game, is_enemy_blue  # noqa: E402
+from xsession import TestFailure, XSession, check  # noqa: E402
 
 GREEN = (0, 128, 0)
 RED = (255, 0, 0)
@@ -37,6 +41,12 @@ STRIP_HEIGHT = 4
 PAUSE = 2.0
 
 shots_folder = None
+SCENARIOS = {}
+
+
+def scenario(function):
+    SCENARIOS[function.__name__] = function
+    return function
 
 
 def keep(view, name):
@@ -113,6 +123,7 @@ LABEL4 = (533, 466, 660, 495)
 LABEL3 = (5, 464, 140, 494)
 
 
+@scenario
 def start_screen(vipsor):
     """The window opens where the layout puts it, in its starting state."""
     with XSession() as session, Game(session, vipsor, PLAIN) as game:
@@ -128,6 +139,7 @@ def start_screen(vipsor):
         check(re.search(r"Po.?etak", text), "the clock label reads %r before the first countdown tick" % text)
 
 
+@scenario
 def moves(vipsor):
     """Right, Left and Up move the ball by their steps; at most one action per tick."""
     with XSession() as session, Game(session, vipsor, PLAIN) as game:
@@ -165,6 +177,7 @@ def moves(vipsor):
         check(3 <= steps <= 17, "holding Right for 1.5 s made %s steps; its repeats should make a few" % steps)
 
 
+@scenario
 def fall(vipsor):
     """A fall shows the red ball in the water with its splash for the pause, then the ball is home."""
     with XSession() as session, Game(session, vipsor, HOLE_IN_CELL_2) as game:
@@ -188,6 +201,7 @@ def fall(vipsor):
         game.alive()
 
 
+@scenario
 def three_falls(vipsor):
     """A hole in cell 1: the first tick drops the ball on a fully drawn window. Three falls take the three
     lives; the tick that then asks for the close still drops the ball with a fourth pause, then the game ends."""
@@ -216,6 +230,7 @@ def three_falls(vipsor):
         check(since_seen <= 4 * PAUSE + 1.5, "the game ended %.1f s after the first pause was seen" % since_seen)
 
 
+@scenario
 def key_during_pause(vipsor):
     """Up pressed during the pause of a fall in cell 1 starts a jump before the next tick, which escapes the hole."""
     with XSession() as session, Game(session, vipsor, HOLE_IN_CELL_1) as game:
@@ -258,16 +273,19 @@ def alt_f4(session, game):
     session.keys("alt+F4")
 
 
+@scenario
 def close_button(vipsor):
     """The window manager's close (WM_DELETE_WINDOW) during a pause ends the program after the pause."""
     close_during_pause(vipsor, wm_close, window_manager=True)
 
 
+@scenario
 def close_alt_f4(vipsor):
     """Alt+F4 during a pause ends the program after the pause."""
     close_during_pause(vipsor, alt_f4, window_manager=False)
 
 
+@scenario
 def window_frame(vipsor):
     """Under a window manager: the frame at 307,159, fixed size, no maximise."""
     with XSession(window_manager=True) as session, Game(session, vipsor, PLAIN) as game:
@@ -295,6 +313,7 @@ def read_clock(game, view):
     return int(match.group(1))
 
 
+@scenario
 def no_map(vipsor):
     """No map: the error box, titled with the program title, comes before the window; the clock runs behind it."""
     with XSession() as session, Game(session, vipsor, None, executable_name="MY.GAME.EXE") as game:
@@ -321,6 +340,7 @@ def no_map(vipsor):
         check(view.find(MAROON, (0, 400, 803, 420)) is None, "track blocks exist although the map was missing")
 
 
+@scenario
 def no_map_lives_out(vipsor):
     """Lives lost behind the error box: the window closes at the first tick after OK, with code 0."""
     with XSession() as session, Game(session, vipsor, None) as game:
@@ -335,6 +355,7 @@ def no_map_lives_out(vipsor):
         check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
 
 
+@scenario
 def no_display(vipsor):
     """Without a display: exit code 1 and a report on stderr, no crash."""
     import subprocess
@@ -352,6 +373,7 @@ def no_display(vipsor):
             check(not os.listdir(folder), "%s: left %s behind" % (label, os.listdir(folder)))
 
 
+@scenario
 def end_of_session(vipsor):
     """Each signal by which the session ends, sent twice during a pause, ends the program after the pause,
     with code 0."""
@@ -365,6 +387,7 @@ def end_of_session(vipsor):
             raise TestFailure("%s: %s" % (number.name, failure))
 
 
+@scenario
 def x_connection_lost(vipsor):
     """The X server goes away: the program ends at once with code 1 and says why on stderr."""
     with XSession() as session, Game(session, vipsor, PLAIN) as game:
@@ -385,6 +408,7 @@ def wayland_window(shot):
     return water[0], water[1] - 418, 803, 495
 
 
+@scenario
 def wayland_smoke(vipsor):
     """Under a headless Wayland compositor the game draws its window, stays up, and ends on SIGTERM with code 0."""
     from wayland_session import WaylandSession
@@ -409,6 +433,7 @@ def wayland_smoke(vipsor):
         check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
 
 
+@scenario
 def wayland_with_x(vipsor):
     """A Wayland session that runs an X server too: the game takes X, where the window opens at its place."""
     from wayland_session import WaylandSession
@@ -464,6 +489,7 @@ def check_hit_label(view, ball_top):
           "the hit label's letters stand at %s, not in the label at (1, %d)" % (ink, ball_top - 30))
 
 
+@scenario
 def close_while_mapping(vipsor):
     """A close that comes while the window is still waiting to be mapped ends the program with code 0."""
     import subprocess
@@ -488,6 +514,7 @@ def clock_shown(game, seconds=5):
     return game.session.wait_for(read, seconds, "the clock label never read \"Vreme: N\"", step=0)
 
 
+@scenario
 def minimised(vipsor):
     """A minimised window keeps running: the clock has moved on when it is shown again."""
     with XSession(window_manager=True) as session, Game(session, vipsor, PLAIN) as game:
@@ -511,6 +538,7 @@ def minimised(vipsor):
         game.alive()
 
 
+@scenario
 def hit(vipsor):
     """The enemy reaches the ball at home: the ball is yellow and "Mrtav sam!!!" stands 30 pixels above it for
     the 2 s pause, then the ball is green at home and the enemy starts again from the right."""
@@ -541,6 +569,7 @@ def hit(vipsor):
 FALL_AND_HIT = b"20" + b"2" * 7 + b"0" + b"1" * 30
 
 
+@scenario
 def fall_and_hit(vipsor):
     """A fall and a hit in one tick: the red ball in the water for 2 s, then the yellow ball at home with
     "Mrtav sam!!!" above it for 2 s more."""
@@ -579,6 +608,7 @@ def fall_and_hit(vipsor):
 CONVEYORS_INTO_HOLE_4 = b"222" + b"0" + b"1" * 36
 
 
+@scenario
 def no_period_made_up(vipsor):
     """After the pause of a fall each timer runs once: the enemy makes one 4-pixel step, the clock reads 99 at
     once and 98 a second later, not what the periods of the pause would have made."""
@@ -624,22 +654,33 @@ def no_period_made_up(vipsor):
                                                                                 ticked))
 
 
-SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key_during_pause, close_button,
-                                     close_alt_f4, window_frame, no_map, no_map_lives_out, no_display,
-                                     end_of_session,
-                                     x_connection_lost,
-                                     wayland_smoke,
-                                     wayland_with_x,
-                                     close_while_mapping, minimised, hit, fall_and_hit, no_period_made_up]}
+class Terminated(Exception):
+    pass
+
+
+def end_on_signal(number, frame):
+    # Raised once, so that the finally blocks and __exit__ methods that end
+    # Xvfb, the window manager and the game run; a second signal waits.
+    for each in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(each, signal.SIG_IGN)
+    raise Terminated("ended by signal %d" % number)
 
 
 def main():
     global shots_folder
     parser = argparse.ArgumentParser()
-    parser.add_argument("--vipsor", required=True)
+    parser.add_argument("--list", action="store_true", help="print the scenarios' names, one a line")
+    parser.add_argument("--vipsor")
     parser.add_argument("--shots", default=os.environ.get("VIPSOR_E2E_SHOTS"))
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("scenario", nargs="?", choices=sorted(SCENARIOS))
     args = parser.parse_args()
+    if args.list:
+        print("\n".join(SCENARIOS))
+        return 0
+    if not args.vipsor or not args.scenario:
+        parser.error("--vipsor and a scenario are needed")
+    for each in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(each, end_on_signal)
     shots_folder = args.shots
     if shots_folder:
         shots_folder = os.path.join(shots_folder, args.scenario)
@@ -647,7 +688,7 @@ def main():
     started = time.monotonic()
     try:
         SCENARIOS[args.scenario](os.path.abspath(args.vipsor))
-    except TestFailure as failure:
+    except (TestFailure, Terminated) as failure:
         print("FAIL %s: %s" % (args.scenario, failure))
         return 1
     print("ok %s (%.1f s)" % (args.scenario, time.monotonic() - started))

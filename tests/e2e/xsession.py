@@ -1,6 +1,6 @@
-"""A private X server for one test, the game run in it, and what the tests
-need to look at it and type into it: screenshots read as pixels, XTest keys,
-window look-ups and OCR."""
+"""A private X server for one test, and what a test needs to look at it and
+type into it: screenshots read as pixels, XTest keys, window look-ups and OCR.
+It knows nothing of the game."""
 
 import os
 import re
@@ -9,7 +9,6 @@ import signal
 import struct
 import subprocess
 import tempfile
-import threading
 import time
 import zlib
 
@@ -94,9 +93,19 @@ class XSession:
     def __init__(self, window_manager=False):
         self.window_manager = window_manager
         self.processes = []
+        self.folders = []
         self.env = None
 
     def __enter__(self):
+        try:
+            return self._start()
+        except BaseException:
+            # Whatever was started before the failure is ended here, since
+            # with calls no __exit__ when __enter__ raises.
+            self.__exit__()
+            raise
+
+    def _start(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
@@ -114,13 +123,14 @@ class XSession:
         check(number.strip().isdigit(), "Xvfb did not start")
         self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
         self.env["DISPLAY"] = ":" + number.decode().strip()
-        self.env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="vipsor-run-"))
+        if "XDG_RUNTIME_DIR" not in self.env:
+            self.env["XDG_RUNTIME_DIR"] = self._folder("vipsor-run-")
         # For sanitizer builds: leaks of the system's libraries are not the game's.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
         self.env["LSAN_OPTIONS"] = ":".join(filter(None, [self.env.get("LSAN_OPTIONS"),
                                                           "suppressions=" + suppressions]))
         if self.window_manager:
-            home = tempfile.mkdtemp(prefix="vipsor-wm-")
+            home = self._folder("vipsor-wm-")
             self.processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=dict(self.env, HOME=home), stdout=subprocess.DEVNULL,
                 stderr=subprocess.DEVNULL, start_new_session=True))
@@ -136,7 +146,13 @@ class XSession:
                 except subprocess.TimeoutExpired:
                     os.killpg(process.pid, signal.SIGKILL)
                     process.wait()
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
         return False
+
+    def _folder(self, prefix):
+        self.folders.append(tempfile.mkdtemp(prefix=prefix))
+        return self.folders[-1]
 
     def run(self, command, timeout=10):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=timeout)
@@ -205,104 +221,3 @@ class XSession:
             return result.stdout.strip()
         finally:
             shutil.rmtree(folder, ignore_errors=True)
-
-
-class Game:
-    """The game run in a folder of its own, with the given map bytes (None
-    for no map file) and its executable under the given file name."""
-
-    def __init__(self, session, vipsor, track_map, executable_name=None):
-        self.session = session
-        self.folder = tempfile.mkdtemp(prefix="vipsor-e2e-")
-        if track_map is not None:
-            with open(os.path.join(self.folder, "mapa.txt"), "wb") as out:
-                out.write(track_map)
-        program = vipsor
-        if executable_name:
-            program = os.path.join(self.folder, executable_name)
-            shutil.copy(vipsor, program)
-        self.stderr_path = os.path.join(self.folder, "stderr.txt")
-        self.stderr = open(self.stderr_path, "wb")
-        self.started_at = time.monotonic()
-        self.process = subprocess.Popen([program], cwd=self.folder, env=session.env, stdout=subprocess.DEVNULL,
-                                        stderr=self.stderr)
-        self.window = None
-        self.origin = None
-        self.ended_at = None
-        # The moment of the exit, however busy the test is with screenshots.
-        self.watcher = threading.Thread(target=self._watch, daemon=True)
-        self.watcher.start()
-
-    def _watch(self):
-        self.process.wait()
-        self.ended_at = time.monotonic()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        self.stderr.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
-        return False
-
-    # Generous: on a machine busy with the other tests a start can take long.
-    def wait_for_window(self, name="Vipsor!!!", seconds=30):
-        windows = self.session.wait_for(lambda: self.alive() and self.session.visible_windows(name), seconds,
-                                        "no window %r appeared" % name)
-        return windows[0]
-
-    def wait_for_game_window(self, seconds=30):
-        self.window = self.wait_for_window("Vipsor!!!", seconds)
-        self.origin = self.session.client_origin(self.window)
-        return self.window
-
-    def alive(self):
-        check(self.process.poll() is None, "the game ended early with code %s: %s" % (self.process.returncode,
-                                                                                       self.errors()))
-        return True
-
-    def wait_for_exit(self, seconds):
-        self.watcher.join(seconds)
-        if self.watcher.is_alive():
-            raise TestFailure("the game was still running after %.1f s" % seconds)
-        return self.process.returncode
-
-    def errors(self):
-        self.stderr.flush()
-        with open(self.stderr_path, "rb") as err:
-            return err.read().decode(errors="replace")
-
-    def shot(self):
-        """A screenshot with pixel reads in the window's client coordinates."""
-        return ClientView(self.session.screenshot(), self.origin)
-
-
-class ClientView:
-    def __init__(self, screenshot, origin):
-        self.screen = screenshot
-        self.x, self.y = origin[0], origin[1]
-        self.taken_at = screenshot.taken_at
-
-    def pixel(self, x, y):
-        return self.screen.pixel(self.x + x, self.y + y)
-
-    def find(self, colour, box):
-        left, top, right, bottom = box
-        found = self.screen.find(colour, (left + self.x, top + self.y, right + self.x, bottom + self.y))
-        if found is None:
-            return None
-        return (found[0] - self.x, found[1] - self.y, found[2] - self.x, found[3] - self.y)
-
-    def count_dark(self, box, limit=90):
-        left, top, right, bottom = box
-        return self.screen.count_dark((left + self.x, top + self.y, right + self.x, bottom + self.y), limit)
-
-    def box(self, left, top, right, bottom):
-        return (left + self.x, top + self.y, right + self.x, bottom + self.y)
-
-
-def is_enemy_blue(p):
-    return p[2] > 120 and p[2] - p[0] > 60 and p != (149, 149, 255)
