@@ -41,6 +41,8 @@ struct Reader {
 
   void operator()(const ObjectEntry& entry, const LabelEntry& props) {
     auto* label = new TLabel(&form);
+    // Measured once, when the whole layout has been read.
+    label->SetAutoSize(false);
     Place(*label, entry);
     label->Font().SetName(QString::fromLatin1(props.fontName));
     label->Font().SetHeight(props.fontHeight);
@@ -101,7 +103,7 @@ QStringList ReadLayout(TForm& form, const FormEntry& window, std::span<const Obj
     std::visit([&](const auto& props) { reader(entry, props); }, entry.kind);
   }
   // Once everything is built, every label fits itself to its caption.
-  for (TLabel* label : reader.labels) label->AdjustBounds();
+  for (TLabel* label : reader.labels) label->SetAutoSize(true);
   return reader.problems;
 }
 
