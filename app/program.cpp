@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "error_box.h"
 #include "program_title.h"
 #include "shell.h"
+#include "window_icon.h"
 
 namespace vipsor {
 namespace {
@@ -74,7 +74,7 @@ int RunProgram(int argc, char** argv) {
   QApplication application(argc, argv);
   // The error boxes are windows too; only the game decides when the program ends.
   application.setQuitOnLastWindowClosed(false);
-  application.setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
+  application.setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   Shell shell(ProgramTitle(module));
   std::unique_ptr<TForm1> form;
