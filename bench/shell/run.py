@@ -17,9 +17,10 @@ runs (the ticks, their painting and the event handling between them). Two
 runs, of 2 s and of 2 s + --profile-seconds, end each by Alt+F4; their
 difference, per tick, is the steady cost without start-up and exit.
 
-Prints the median and the spread (lowest to highest) of every figure, the
-ratio of the medians, and the goals, and exits 1 when one is missed. The
-defaults take about four minutes."""
+Prints the median and the spread (the middle half, first to third quartile)
+of every figure, the ratio of the medians, and the goals, and exits 1 when
+one is missed. --rounds 0 gives the profile alone. The defaults take about
+five minutes."""
 
 import argparse
 import os
@@ -189,7 +190,16 @@ def main():
         print("round %d of %d done" % (round_number + 1, args.rounds), file=sys.stderr)
 
     missed = False
-    print("%-32s %24s %24s %7s %6s" % ("figure", "game: median [spread]", "bare: median [spread]", "ratio",
+    if args.rounds > 0:
+        missed |= report_rounds(samples, args)
+    if not args.no_profile:
+        missed |= report_profiles(programs, folder, args.profile_seconds)
+    return 1 if missed else 0
+
+
+def report_rounds(samples, args):
+    missed = False
+    print("%-32s %24s %24s %7s %6s" % ("figure", "game: median [q1-q3]", "bare: median [q1-q3]", "ratio",
                                         "goal"))
     for goal_key, label, key in FIGURES:
         game, bare = samples["game"][key], samples["bare"][key]
@@ -202,25 +212,31 @@ def main():
         print("%-32s %24s %24s %6.2fx %s" % (label, spread(game), spread(bare), ratio, verdict))
     print("(%d rounds; %d starts and %g s of idle play per program and round)" % (
         args.rounds, args.starts + 1, args.seconds))
+    return missed
 
-    if not args.no_profile:
-        costs = {name: profile(program, folder, title, args.profile_seconds) for name, program, title in programs}
-        game, bare = costs["game"], costs["bare"]
-        ratio = game["instructions"] / bare["instructions"]
-        missed |= ratio > GOALS["instructions"] or game["allocations"] > ALLOCATION_GOAL
-        print("%-32s %24.0f %24.0f %6.2fx <=%.1fx %s" % (
-            "instructions per tick", game["instructions"], bare["instructions"], ratio, GOALS["instructions"],
-            "met" if ratio <= GOALS["instructions"] else "MISSED"))
-        print("%-32s %24.1f %24.1f %6.2fx <=%d %s" % (
-            "allocations per tick", game["allocations"], bare["allocations"],
-            game["allocations"] / bare["allocations"] if bare["allocations"] else float("inf"), ALLOCATION_GOAL,
-            "met" if game["allocations"] <= ALLOCATION_GOAL else "MISSED"))
-        print("(callgrind, %d and %d ticks)" % (game["ticks"], bare["ticks"]))
-    return 1 if missed else 0
+
+def report_profiles(programs, folder, seconds):
+    costs = {name: profile(program, folder, title, seconds) for name, program, title in programs}
+    game, bare = costs["game"], costs["bare"]
+    ratio = game["instructions"] / bare["instructions"]
+    print("%-32s %24.0f %24.0f %6.2fx <=%.1fx %s" % (
+        "instructions per tick", game["instructions"], bare["instructions"], ratio, GOALS["instructions"],
+        "met" if ratio <= GOALS["instructions"] else "MISSED"))
+    print("%-32s %24.1f %24.1f %6.2fx <=%d %s" % (
+        "allocations per tick", game["allocations"], bare["allocations"],
+        game["allocations"] / bare["allocations"] if bare["allocations"] else float("inf"), ALLOCATION_GOAL,
+        "met" if game["allocations"] <= ALLOCATION_GOAL else "MISSED"))
+    print("(callgrind, %d and %d ticks)" % (game["ticks"], bare["ticks"]))
+    return ratio > GOALS["instructions"] or game["allocations"] > ALLOCATION_GOAL
 
 
 def spread(values):
-    return "%.1f [%.1f-%.1f]" % (statistics.median(values), min(values), max(values))
+    """The median and, as the spread, the middle half of the values (all of
+    them when there are fewer than four)."""
+    low, high = min(values), max(values)
+    if len(values) >= 4:
+        low, _, high = statistics.quantiles(values, n=4)
+    return "%.4g [%.4g-%.4g]" % (statistics.median(values), low, high)
 
 
 if __name__ == "__main__":
