@@ -40,6 +40,8 @@ GOALS = {"map": 1.1, "first_cpu": 1.1, "idle_cpu": 0.9, "memory": 1.1, "instruct
 ALLOCATION_GOAL = 14
 LOOP_FUNCTION = "QEventLoop::processEvents*"
 TICK_FUNCTION = "QTimerInfoList::activateTimers()"
+# Long enough for the glyphs of every digit to be drawn once and cached.
+WARM_UP_SECONDS = 5
 ALLOCATORS = ("malloc", "calloc", "realloc", "memalign", "posix_memalign", "aligned_alloc")
 
 
@@ -148,8 +150,8 @@ def profile_run(program, folder, title, seconds):
 
 
 def profile(program, folder, title, seconds):
-    short = profile_run(program, folder, title, 2)
-    long = profile_run(program, folder, title, 2 + seconds)
+    short = profile_run(program, folder, title, WARM_UP_SECONDS)
+    long = profile_run(program, folder, title, WARM_UP_SECONDS + seconds)
     ticks = long[1] - short[1]
     if ticks <= 0:
         raise RuntimeError("%s ticked no more in the longer run" % program)
