@@ -36,8 +36,7 @@ from xsession import XSession  # noqa: E402
 
 # Where the scene shows its sky in both programs, and the sky's colour.
 SKY_PIXEL = ("400", "300", "c0dcc0")
-GOALS = {"map": 1.1, "first_cpu": 1.1, "idle_cpu": 0.9, "memory": 1.1, "instructions": 1.0}
-ALLOCATION_GOAL = 14
+GOALS = {"map": 1.1, "first_cpu": 1.1, "idle_cpu": 0.9, "memory": 1.1, "instructions": 1.0, "allocations": 1.0}
 LOOP_FUNCTION = "QEventLoop::processEvents*"
 TICK_FUNCTION = "QTimerInfoList::activateTimers()"
 # Long enough for the glyphs of every digit to be drawn once and cached.
@@ -220,16 +219,14 @@ def report_rounds(samples, args):
 def report_profiles(programs, folder, seconds):
     costs = {name: profile(program, folder, title, seconds) for name, program, title in programs}
     game, bare = costs["game"], costs["bare"]
-    ratio = game["instructions"] / bare["instructions"]
-    print("%-32s %24.0f %24.0f %6.2fx <=%.1fx %s" % (
-        "instructions per tick", game["instructions"], bare["instructions"], ratio, GOALS["instructions"],
-        "met" if ratio <= GOALS["instructions"] else "MISSED"))
-    print("%-32s %24.1f %24.1f %6.2fx <=%d %s" % (
-        "allocations per tick", game["allocations"], bare["allocations"],
-        game["allocations"] / bare["allocations"] if bare["allocations"] else float("inf"), ALLOCATION_GOAL,
-        "met" if game["allocations"] <= ALLOCATION_GOAL else "MISSED"))
+    missed = False
+    for key, label in [("instructions", "instructions per tick"), ("allocations", "allocations per tick")]:
+        ratio = game[key] / bare[key]
+        missed |= ratio > GOALS[key]
+        print("%-32s %24.1f %24.1f %6.2fx <=%.1fx %s" % (label, game[key], bare[key], ratio, GOALS[key],
+                                                        "met" if ratio <= GOALS[key] else "MISSED"))
     print("(callgrind, %d and %d ticks)" % (game["ticks"], bare["ticks"]))
-    return ratio > GOALS["instructions"] or game["allocations"] > ALLOCATION_GOAL
+    return missed
 
 
 def spread(values):
