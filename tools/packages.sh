@@ -17,3 +17,5 @@ vipsor_install_packages() {
 VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libgif-dev fonts-wine)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
   libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils)
+# The shell benchmark only (tools/bench); no test needs them.
+VIPSOR_BENCH_PACKAGES=(python3 xvfb xauth xdotool valgrind)
