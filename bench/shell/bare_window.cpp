@@ -122,7 +122,8 @@ class BareWindow : public QWidget {
   QRect Enemy() const { return {enemyX_, 386, 15, 15}; }
   QRect Bird() const { return {birdX_, 112, 105, 65}; }
 
-  void Tick() {
+  // Out of line, so that the profile can count the ticks.
+  [[gnu::noinline]] void Tick() {
     const QRect enemy = Enemy();
     const QRect bird = Bird();
     const bool calling = 50 < birdX_ && birdX_ < 150;

@@ -14,7 +14,7 @@ in an X server of its own (Xvfb, no window manager):
     of the X server over that time, and the program's peak memory (VmHWM).
 Then both programs run under callgrind, which collects while the event loop
 runs (the ticks, their painting and the event handling between them). Two
-runs, of 2 s and of 2 s + --profile-seconds, end each by Alt+F4; their
+runs, of 4 s and of 4 s + --profile-seconds, end each by Alt+F4; their
 difference, per tick, is the steady cost without start-up and exit.
 
 Prints the median and the spread (the middle half, first to third quartile)
@@ -38,9 +38,11 @@ from xsession import XSession  # noqa: E402
 SKY_PIXEL = ("400", "300", "c0dcc0")
 GOALS = {"map": 1.1, "first_cpu": 1.1, "idle_cpu": 0.9, "memory": 1.1, "instructions": 1.0, "allocations": 1.0}
 LOOP_FUNCTION = "QEventLoop::processEvents*"
-TICK_FUNCTION = "QTimerInfoList::activateTimers()"
-# Long enough for the glyphs of every digit to be drawn once and cached.
-WARM_UP_SECONDS = 5
+# Each program's handler of the 100 ms tick.
+TICK_FUNCTIONS = {"game": "vipsor::TForm1::Timer1Timer()", "bare": "(anonymous namespace)::BareWindow::Tick()"}
+# Long enough for the glyphs of every digit to be drawn once and cached. The
+# profile ends before the enemy first reaches the ball, about 19 s in.
+WARM_UP_SECONDS = 4
 ALLOCATORS = ("malloc", "calloc", "realloc", "memalign", "posix_memalign", "aligned_alloc")
 
 
@@ -102,23 +104,31 @@ def measure_round(watch, program, folder, starts, seconds, sample):
         sample["server_cpu"].append(100 * (server1 - server0) / wall_ms)
 
 
-def read_profile(path):
-    """Instructions collected, tick calls and allocation calls in a callgrind file."""
-    names, callee, instructions, ticks, allocations = {}, None, 0, 0, 0
+def read_profile(path, tick_function):
+    """Instructions collected, tick calls and allocation calls in a callgrind
+    file. The X library's own allocations, for whatever events and replies
+    the server happens to send, are left out: they are the same library in
+    both programs and only make the count noisy."""
+    names, objects, callee, caller_object = {}, {}, None, ""
+    instructions, ticks, allocations = 0, 0, 0
     with open(path) as profile:
         for line in profile:
-            match = re.match(r"(c?fn)=\((\d+)\)(?: (.*))?", line)
+            match = re.match(r"(c?fn|c?ob)=\((\d+)\)(?: (.*))?", line)
             if match:
-                if match.group(3):
-                    names[match.group(2)] = match.group(3).strip()
-                if match.group(1) == "cfn":
-                    callee = names.get(match.group(2), "")
+                kind, number, name = match.groups()
+                table = names if kind.endswith("fn") else objects
+                if name:
+                    table[number] = name.strip()
+                if kind == "ob":
+                    caller_object = objects.get(number, "")
+                elif kind == "cfn":
+                    callee = names.get(number, "")
                 continue
             if line.startswith("calls=") and callee is not None:
                 calls = int(line.split("=")[1].split()[0])
-                if callee == TICK_FUNCTION:
+                if callee == tick_function:
                     ticks += calls
-                elif callee in ALLOCATORS:
+                elif callee in ALLOCATORS and "libxcb" not in caller_object:
                     allocations += calls
                 callee = None
             elif line.startswith("totals:") or line.startswith("summary:"):
@@ -126,7 +136,7 @@ def read_profile(path):
     return instructions, ticks, allocations
 
 
-def profile_run(program, folder, title, seconds):
+def profile_run(program, folder, title, tick_function, seconds):
     out = tempfile.mktemp(prefix="vipsor-callgrind-")
     with XSession() as session:
         process = subprocess.Popen(
@@ -143,14 +153,14 @@ def profile_run(program, folder, title, seconds):
                 process.kill()
                 process.wait()
     try:
-        return read_profile(out)
+        return read_profile(out, tick_function)
     finally:
         os.unlink(out)
 
 
-def profile(program, folder, title, seconds):
-    short = profile_run(program, folder, title, WARM_UP_SECONDS)
-    long = profile_run(program, folder, title, WARM_UP_SECONDS + seconds)
+def profile(program, folder, title, tick_function, seconds):
+    short = profile_run(program, folder, title, tick_function, WARM_UP_SECONDS)
+    long = profile_run(program, folder, title, tick_function, WARM_UP_SECONDS + seconds)
     ticks = long[1] - short[1]
     if ticks <= 0:
         raise RuntimeError("%s ticked no more in the longer run" % program)
@@ -170,10 +180,12 @@ def main():
     parser.add_argument("--rounds", type=int, default=5, help="interleaved rounds (default 5)")
     parser.add_argument("--starts", type=int, default=6, help="timed starts per program and round (default 6)")
     parser.add_argument("--seconds", type=float, default=20, help="idle play timed per round (default 20)")
-    parser.add_argument("--profile-seconds", type=float, default=10,
-                        help="steady play profiled under callgrind (default 10)")
+    parser.add_argument("--profile-seconds", type=float, default=12,
+                        help="steady play profiled under callgrind, at most 14 (default 12)")
     parser.add_argument("--no-profile", action="store_true", help="leave out the callgrind runs")
     args = parser.parse_args()
+    if args.profile_seconds > 14:
+        parser.error("--profile-seconds: the enemy reaches the ball after about 19 s of play")
     build = os.path.abspath(args.build)
     watch = os.path.join(build, "bench", "shell", "start_watch")
     programs = [("game", os.path.join(build, "app", "vipsor"), "Vipsor!!!"),
@@ -217,7 +229,8 @@ def report_rounds(samples, args):
 
 
 def report_profiles(programs, folder, seconds):
-    costs = {name: profile(program, folder, title, seconds) for name, program, title in programs}
+    costs = {name: profile(program, folder, title, TICK_FUNCTIONS[name], seconds)
+             for name, program, title in programs}
     game, bare = costs["game"], costs["bare"]
     missed = False
     for key, label in [("instructions", "instructions per tick"), ("allocations", "allocations per tick")]:
@@ -235,7 +248,11 @@ def spread(values):
     low, high = min(values), max(values)
     if len(values) >= 4:
         low, _, high = statistics.quantiles(values, n=4)
-    return "%.4g [%.4g-%.4g]" % (statistics.median(values), low, high)
+    return "%s [%s-%s]" % tuple(map(figure, (statistics.median(values), low, high)))
+
+
+def figure(value):
+    return "%.0f" % value if abs(value) >= 1000 else "%.4g" % value
 
 
 if __name__ == "__main__":
