@@ -3,7 +3,7 @@
 no more (bare_window.cpp), measured side by side on one machine.
 
     bench/shell/run.py BUILD_DIR [--rounds 5] [--starts 6] [--seconds 20]
-                                 [--profile-seconds 10] [--no-profile]
+                                 [--profile-seconds 12] [--no-profile]
 
 Each round runs both programs, in an order rotated from round to round, each
 in an X server of its own (Xvfb, no window manager):
@@ -20,7 +20,7 @@ difference, per tick, is the steady cost without start-up and exit.
 Prints the median and the spread (the middle half, first to third quartile)
 of every figure, the ratio of the medians, and the goals, and exits 1 when
 one is missed. --rounds 0 gives the profile alone. The defaults take about
-five minutes."""
+six minutes."""
 
 import argparse
 import os
