@@ -35,7 +35,7 @@ void RegisterWindowsFonts() {
 QFont MakeFont(const QString& family, int height, bool bold) {
   QFont font(family);
   font.setStyleHint(QFont::SansSerif);
-  if (!QFontDatabase::hasFamily(family)) font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+  if (!QFontDatabase::families().contains(family)) font.setFamilies({family, QStringLiteral("DejaVu Sans")});
   font.setPixelSize(std::max(1, std::abs(height)));
   font.setBold(bold);
   font.setKerning(false);
