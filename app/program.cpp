@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 
 #include <QString>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "program_title.h"
 #include "session_end.h"
 #include "shell.h"
+#include "window_icon.h"
 
 namespace vipsor {
 namespace {
@@ -74,7 +74,7 @@ int RunProgram(int argc, char** argv) {
   qInstallMessageHandler(FatalMessageHandler);
 
   QApplication application(argc, argv);
-  application.setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
+  application.setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   return RunGame(module, [](GameHost& host) { return std::make_unique<TForm1>(host); });
 }

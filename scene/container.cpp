@@ -17,9 +17,13 @@ void Container::PaintControls(QPainter& painter, const QRegion& area) const {
   for (const TControl* control : controls_) {
     if (!control->Visible() || control->HasOwnWindow()) continue;
     const QRect box = control->BoundsRect();
-    if (!area.intersects(box)) continue;
+    // Clipped to the marked part of the box, so that a control can leave
+    // out what lies outside it.
+    QRect marked;
+    for (const QRect& part : area) marked |= part & box;
+    if (marked.isEmpty()) continue;
     painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setClipRect(marked, Qt::IntersectClip);
     painter.translate(box.topLeft());
     control->Paint(painter);
     painter.restore();

@@ -10,8 +10,6 @@ namespace vipsor {
 
 TLabel::TLabel(QObject* owner) : TControl(owner), font_([this] { FontChanged(); }) {
   SetBounds(0, 0, 65, 17);
-  qfont_ = MakeFont(font_.Name(), font_.Height(), false);
-  metrics_ = MeasureLine(qfont_);
 }
 
 void TLabel::SetCaption(const QString& caption) {
@@ -31,24 +29,32 @@ void TLabel::SetParent(Container* parent) {
 }
 
 void TLabel::FontChanged() {
-  qfont_ = MakeFont(font_.Name(), font_.Height(), (font_.Style() & fsBold) != 0);
-  metrics_ = MeasureLine(qfont_);
+  fontStale_ = true;
   Invalidate();
   AdjustBounds();
 }
 
 void TLabel::AdjustBounds() {
   if (!autoSize_) return;
-  const QFontMetrics measure(qfont_);
+  const QFontMetrics measure(QtFont());
   int width = 0;
   for (const QString& line : lines_) width = std::max(width, measure.horizontalAdvance(line));
   const int height = metrics_.height * static_cast<int>(std::max<qsizetype>(1, lines_.size()));
   SetBounds(Left(), Top(), width, height);
 }
 
+const QFont& TLabel::QtFont() const {
+  if (fontStale_) {
+    qfont_ = MakeFont(font_.Name(), font_.Height(), (font_.Style() & fsBold) != 0);
+    metrics_ = MeasureLine(qfont_);
+    fontStale_ = false;
+  }
+  return qfont_;
+}
+
 void TLabel::Paint(QPainter& painter) const {
   if (!transparent_) painter.fillRect(QRect(0, 0, Width(), Height()), ToQColor(color_));
-  painter.setFont(qfont_);
+  painter.setFont(QtFont());
   painter.setPen(ToQColor(font_.Color()));
   int baseline = metrics_.ascent;
   for (const QString& line : lines_) {

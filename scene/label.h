@@ -58,12 +58,16 @@ class TLabel : public TControl {
 
  private:
   void FontChanged();
+  // The Qt font and its line, made once a changed font is needed: setting a
+  // font's name, height and style costs one font, not three.
+  const QFont& QtFont() const;
 
   QString caption_;
   QStringList lines_;
   TFont font_;
-  QFont qfont_;
-  LineMetrics metrics_;
+  mutable QFont qfont_;
+  mutable LineMetrics metrics_;
+  mutable bool fontStale_ = true;
   bool transparent_ = false;
   bool autoSize_ = true;
   TColor color_ = clBtnFace;

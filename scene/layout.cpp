@@ -75,6 +75,8 @@ struct Reader {
 
   void operator()(const ObjectEntry& entry, const LabelEntry& props) {
     auto* label = new TLabel(&form);
+    // Measured once, when the whole layout has been read.
+    label->SetAutoSize(false);
     Place(*label, entry);
     SetGiven(label->Font(), &TFont::SetName, props.fontName);
     SetGiven(label->Font(), &TFont::SetHeight, props.fontHeight);
@@ -128,11 +130,11 @@ void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers)
   for (const ObjectEntry& entry : layout.objects) {
     std::visit([&](const auto& props) { reader(entry, props); }, entry.kind);
   }
-  // A label fits itself whenever its caption or font changes, but a row
-  // that changes neither leaves the stored box; so once the whole window is
-  // built, every label is fitted to its caption, as the platform does when
-  // it has loaded a window.
-  for (TLabel* label : reader.labels) label->AdjustBounds();
+  // A label fits itself whenever its caption or font changes, and a row that
+  // changes neither would keep its stored box; so every label is measured
+  // once, when the whole window is built, as the platform does when it has
+  // loaded a window.
+  for (TLabel* label : reader.labels) label->SetAutoSize(true);
 }
 
 }  // namespace vipsor

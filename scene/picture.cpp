@@ -134,8 +134,12 @@ std::shared_ptr<TGIFImage> DecodeGif(const QByteArray& gif) {
 
 }  // namespace
 
+// Both frames are kept as the window's backing store takes them: the opaque
+// one as RGB32, copied straight in, and the transparent one premultiplied,
+// blended without a conversion at every draw. Its pixels are fully opaque or
+// fully clear, so premultiplying changes no colour.
 TGIFImage::TGIFImage(QImage frame, std::optional<QRgb> transparentColour)
-    : frame_(std::move(frame)), transparentFrame_(frame_) {
+    : frame_(std::move(frame)), transparentFrame_(frame_.size(), QImage::Format_ARGB32_Premultiplied) {
   const QRgb clear = transparentColour.value_or(0);
   for (int y = 0; y < frame_.height(); ++y) {
     auto* opaque = reinterpret_cast<QRgb*>(frame_.scanLine(y));
@@ -146,6 +150,7 @@ TGIFImage::TGIFImage(QImage frame, std::optional<QRgb> transparentColour)
       cut[x] = leftOut ? 0u : opaque[x];
     }
   }
+  frame_.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 void TGIFImage::Draw(QPainter& painter, const QRect& target) const {

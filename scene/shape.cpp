@@ -107,7 +107,15 @@ void TShape::Paint(QPainter& painter) const {
 
   const QColor brush = ToQColor(brush_.Color());
   const QColor pen = ToQColor(pen_.Color());
-  for (int row = 0; row < h; ++row) {
+  // Only the rows inside the clip are drawn; a tick marks as little as one.
+  int firstRow = 0;
+  int endRow = h;
+  if (painter.hasClipping()) {
+    const QRect clip = painter.clipBoundingRect().toAlignedRect();
+    firstRow = std::max(firstRow, clip.top() - y);
+    endRow = std::min(endRow, clip.bottom() + 1 - y);
+  }
+  for (int row = firstRow; row < endRow; ++row) {
     const std::optional<Span> out = outer.SpanAt(row);
     if (!out) continue;
     const int py = y + row;

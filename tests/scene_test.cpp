@@ -546,6 +546,46 @@ class SceneTest : public QObject {
     QCOMPARE(onScreen(785, 390), QColor(kWindowRgb));
     QVERIFY(form_->PendingArea().isEmpty());
   }
+
+  // A label made and drawn once, then given another font: it draws as a
+  // label that had that font from the start.
+  void aFontChangedAfterDrawingIsDrawnInTheNewFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("style");
+    QTest::newRow("name") << QStringLiteral("MS Sans Serif") << -11 << int(fsNone);
+    QTest::newRow("height") << QStringLiteral("Tahoma") << -24 << int(fsNone);
+    QTest::newRow("style") << QStringLiteral("Tahoma") << -11 << int(fsBold);
+  }
+  void aFontChangedAfterDrawingIsDrawnInTheNewFont() {
+    QFETCH(QString, name);
+    QFETCH(int, height);
+    QFETCH(int, style);
+    const auto makeLabel = [](TForm& window, const QString& fontName, int fontHeight, int fontStyle) {
+      window.SetClientSize(120, 40);
+      window.SetColor(clWhite);
+      auto* label = new TLabel(&window);
+      label->SetParent(&window);
+      label->SetAutoSize(false);
+      label->SetBounds(0, 0, 120, 40);
+      label->Font().SetName(fontName);
+      label->Font().SetHeight(fontHeight);
+      label->Font().SetStyle(fontStyle);
+      label->SetCaption(QStringLiteral("Hgq 123"));
+      return label;
+    };
+    TForm changed;
+    TLabel* label = makeLabel(changed, QStringLiteral("Tahoma"), -11, fsNone);
+    const QImage before = Shot(changed);
+    label->Font().SetName(name);
+    label->Font().SetHeight(height);
+    label->Font().SetStyle(style);
+    TForm fresh;
+    makeLabel(fresh, name, height, style);
+    const QImage after = Shot(changed);
+    QVERIFY(after != before);
+    QCOMPARE(after, Shot(fresh));
+  }
 };
 
 QTEST_MAIN(SceneTest)

@@ -1,4 +1,5 @@
 // How each kind of shape fills its box.
+#include <QPainter>
 #include <QtTest>
 
 #include "scene/form.h"
@@ -19,6 +20,12 @@ struct Probe {
   Expect colour;
 };
 
+// A window whose controls can be drawn onto any painter.
+class PaintableForm : public TForm {
+ public:
+  using TForm::PaintControls;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(TShapeType)
@@ -29,8 +36,7 @@ class ShapeTest : public QObject {
   Q_OBJECT
 
  private:
-  QImage Draw(TShapeType kind, TPenStyle style, int penWidth) {
-    TForm form;
+  static void Build(TForm& form, TShapeType kind, TPenStyle style, int penWidth) {
     form.SetClientSize(60, 40);
     form.SetColor(clWhite);
     auto* shape = new TShape(&form);
@@ -40,6 +46,11 @@ class ShapeTest : public QObject {
     shape->Pen().SetStyle(style);
     shape->Pen().SetWidth(penWidth);
     shape->Brush().SetColor(clRed);
+  }
+
+  QImage Draw(TShapeType kind, TPenStyle style, int penWidth) {
+    TForm form;
+    Build(form, kind, style, penWidth);
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
 
@@ -102,6 +113,50 @@ class ShapeTest : public QObject {
       for (int x = 0; x < image.width(); ++x) {
         if (QRect(kX, kY, 40, 20).contains(x, y)) continue;
         QCOMPARE(QColor(image.pixel(x, y)), QColor(Qt::white));
+      }
+    }
+  }
+
+  // A redraw of part of the box, as a tick marks it, gives there the pixels
+  // of the whole figure, and leaves everything else alone.
+  // clang-format off
+  void aMarkedPartIsDrawnAsInTheWholeFigure_data() {
+    QTest::addColumn<TShapeType>("kind");
+    QTest::addColumn<TPenStyle>("style");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<QRegion>("marked");
+    QTest::newRow("top row") << stRectangle << psSolid << 1 << QRegion(0, kY, 60, 1);
+    QTest::newRow("bottom row") << stRectangle << psSolid << 1 << QRegion(0, kY + 19, 60, 1);
+    QTest::newRow("rows above and into the box") << stRectangle << psSolid << 1 << QRegion(15, 4, 19, 8);
+    QTest::newRow("two apart, one box") << stEllipse << psSolid << 1 << (QRegion(0, kY + 2, 60, 1) + QRegion(0, kY + 15, 60, 2));
+    QTest::newRow("a column") << stRoundRect << psSolid << 1 << QRegion(kX + 3, 0, 1, 40);
+    QTest::newRow("dashes in a middle row") << stRectangle << psDash << 1 << QRegion(0, kY + 7, 60, 1);
+    QTest::newRow("wide pen, its inner edge") << stRectangle << psSolid << 3 << QRegion(0, kY + 2, 60, 2);
+  }
+  // clang-format on
+  void aMarkedPartIsDrawnAsInTheWholeFigure() {
+    QFETCH(TShapeType, kind);
+    QFETCH(TPenStyle, style);
+    QFETCH(int, penWidth);
+    QFETCH(QRegion, marked);
+    const QImage whole = Draw(kind, style, penWidth);
+    PaintableForm form;
+    Build(form, kind, style, penWidth);
+    const QColor untouched(Qt::magenta);
+    QImage part(whole.size(), QImage::Format_RGB32);
+    part.fill(untouched);
+    {
+      // As the window's own paint event has it: the painter clipped to the
+      // marked area.
+      QPainter painter(&part);
+      painter.setClipRegion(marked);
+      for (const QRect& rect : marked) painter.fillRect(rect, Qt::white);
+      form.PaintControls(painter, marked);
+    }
+    for (int y = 0; y < part.height(); ++y) {
+      for (int x = 0; x < part.width(); ++x) {
+        const QColor expected = marked.contains(QPoint(x, y)) ? QColor(whole.pixel(x, y)) : untouched;
+        QCOMPARE(QColor(part.pixel(x, y)), expected);
       }
     }
   }

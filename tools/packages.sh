@@ -32,3 +32,5 @@ VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr
 # tools/package, and what tests/package needs to play the installed game.
 VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)
+# The shell benchmark only (tools/bench); no test needs them.
+VIPSOR_BENCH_PACKAGES=(python3 xvfb xauth xdotool valgrind)

@@ -1,15 +1,30 @@
 #!/usr/bin/env python3
-"""The game's costs against a bare Qt window doing the same drawing, in one
-run under Xvfb: CPU over 30 s of idle play, peak memory, and the time from
-start to the mapped window.
+"""The game's costs against a bare Qt window that does the game's drawing and
+no more (bare_window.cpp), measured side by side on one machine.
 
-    bench/shell/run.py BUILD_DIR [--seconds 30] [--starts 5]
+    bench/shell/run.py BUILD_DIR [--rounds 5] [--starts 6] [--seconds 20]
+                                 [--profile-seconds 12] [--no-profile]
 
-Goals: CPU within 1.5x the bare window, memory within 1.3x, start-up within
-1.3x. Exits 1 when one is missed."""
+Each round runs both programs, in an order rotated from round to round, each
+in an X server of its own (Xvfb, no window manager):
+  - --starts starts, each timed by start_watch from exec to the window's
+    MapNotify, and to the first scene pixel on the screen, with the CPU all
+    the program's threads used by then (/proc/PID/task/*/schedstat);
+  - one more start that then idles for --seconds: the CPU of the program and
+    of the X server over that time, and the program's peak memory (VmHWM).
+Then both programs run under callgrind, which collects while the event loop
+runs (the ticks, their painting and the event handling between them). Two
+runs, of 4 s and of 4 s + --profile-seconds, end each by Alt+F4; their
+difference, per tick, is the steady cost without start-up and exit.
+
+Prints the median and the spread (the middle half, first to third quartile)
+of every figure, the ratio of the medians, and the goals, and exits 1 when
+one is missed. --rounds 0 gives the profile alone. The defaults take about
+six minutes."""
 
 import argparse
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -19,14 +34,27 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
 from xsession import XSession  # noqa: E402
 
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
-GOALS = {"cpu": 1.5, "memory": 1.3, "start": 1.3}
+# Where the scene shows its sky in both programs, and the sky's colour.
+SKY_PIXEL = ("400", "300", "c0dcc0")
+GOALS = {"map": 1.1, "first_cpu": 1.1, "idle_cpu": 0.9, "memory": 1.1, "instructions": 1.0, "allocations": 1.0}
+LOOP_FUNCTION = "QEventLoop::processEvents*"
+# Each program's handler of the 100 ms tick.
+TICK_FUNCTIONS = {"game": "vipsor::TForm1::Timer1Timer()", "bare": "(anonymous namespace)::BareWindow::Tick()"}
+# Long enough for the glyphs of every digit to be drawn once and cached. The
+# profile ends before the enemy first reaches the ball, about 19 s in.
+WARM_UP_SECONDS = 4
+ALLOCATORS = ("malloc", "calloc", "realloc", "memalign", "posix_memalign", "aligned_alloc")
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
+def schedstat_ms(pid):
+    total = 0.0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as stat:
+                total += int(stat.read().split()[0]) / 1e6
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
 
 
 def peak_rss_kib(pid):
@@ -37,71 +65,194 @@ def peak_rss_kib(pid):
     raise RuntimeError("no VmHWM")
 
 
-def start(session, program, title, folder):
-    """Starts the program; returns it and the seconds until its window was mapped."""
-    started = time.monotonic()
-    process = subprocess.Popen([program], cwd=folder, env=session.env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    while not session.visible_windows(title):
-        if process.poll() is not None or time.monotonic() - started > 20:
-            raise RuntimeError("%s showed no window" % program)
-        time.sleep(0.002)
-    return process, time.monotonic() - started
+class Started:
+    """A program started by start_watch, running until the context ends."""
+
+    def __init__(self, session, watch, program, folder):
+        self.watcher = subprocess.Popen([watch, *SKY_PIXEL, program], cwd=folder, env=session.env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        line = self.watcher.stdout.readline().split()
+        if len(line) != 4:
+            self.watcher.kill()
+            raise RuntimeError("%s did not start" % program)
+        self.pid = int(line[0])
+        self.map_ms, self.pixel_ms, self.first_cpu_ms = map(float, line[1:])
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.watcher.stdin.close()
+        self.watcher.wait(20)
+        return False
 
 
-def stop(process):
-    process.terminate()
-    process.wait()
+def measure_round(watch, program, folder, starts, seconds, sample):
+    with XSession() as session:
+        for _ in range(starts):
+            with Started(session, watch, program, folder) as started:
+                for key in ("map_ms", "pixel_ms", "first_cpu_ms"):
+                    sample[key].append(getattr(started, key))
+        with Started(session, watch, program, folder) as started:
+            server = session.processes[0].pid
+            cpu0, server0, wall0 = schedstat_ms(started.pid), schedstat_ms(server), time.monotonic()
+            time.sleep(seconds)
+            cpu1, server1, wall1 = schedstat_ms(started.pid), schedstat_ms(server), time.monotonic()
+            sample["memory"].append(peak_rss_kib(started.pid))
+        wall_ms = 1000 * (wall1 - wall0)
+        sample["idle_cpu"].append(100 * (cpu1 - cpu0) / wall_ms)
+        sample["server_cpu"].append(100 * (server1 - server0) / wall_ms)
 
 
-def measure(session, program, title, seconds, starts):
-    folder = tempfile.mkdtemp(prefix="vipsor-bench-")
-    with open(os.path.join(folder, "mapa.txt"), "wb") as track_map:
-        track_map.write(b"1" * 40)
-    start_times = []
-    for _ in range(starts):
-        process, took = start(session, program, title, folder)
-        start_times.append(took)
-        stop(process)
-    process, _ = start(session, program, title, folder)
-    xvfb = session.processes[0].pid
-    cpu0, server0, wall0 = cpu_seconds(process.pid), cpu_seconds(xvfb), time.monotonic()
-    time.sleep(seconds)
-    cpu1, server1, wall1 = cpu_seconds(process.pid), cpu_seconds(xvfb), time.monotonic()
-    memory = peak_rss_kib(process.pid)
-    stop(process)
-    wall = wall1 - wall0
-    return {"cpu": 100 * (cpu1 - cpu0) / wall, "server": 100 * (server1 - server0) / wall, "memory": memory,
-            "start": statistics.median(start_times), "starts": start_times}
+def read_profile(path, tick_function):
+    """Instructions collected, tick calls and allocation calls in a callgrind
+    file. The X library's own allocations, for whatever events and replies
+    the server happens to send, are left out: they are the same library in
+    both programs and only make the count noisy."""
+    names, objects, callee, caller_object = {}, {}, None, ""
+    instructions, ticks, allocations = 0, 0, 0
+    with open(path) as profile:
+        for line in profile:
+            match = re.match(r"(c?fn|c?ob)=\((\d+)\)(?: (.*))?", line)
+            if match:
+                kind, number, name = match.groups()
+                table = names if kind.endswith("fn") else objects
+                if name:
+                    table[number] = name.strip()
+                if kind == "ob":
+                    caller_object = objects.get(number, "")
+                elif kind == "cfn":
+                    callee = names.get(number, "")
+                continue
+            if line.startswith("calls=") and callee is not None:
+                calls = int(line.split("=")[1].split()[0])
+                if callee == tick_function:
+                    ticks += calls
+                elif callee in ALLOCATORS and "libxcb" not in caller_object:
+                    allocations += calls
+                callee = None
+            elif line.startswith("totals:") or line.startswith("summary:"):
+                instructions = int(line.split()[1])
+    return instructions, ticks, allocations
+
+
+def profile_run(program, folder, title, tick_function, seconds):
+    out = tempfile.mktemp(prefix="vipsor-callgrind-")
+    with XSession() as session:
+        process = subprocess.Popen(
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, "--toggle-collect=" + LOOP_FUNCTION,
+             program], cwd=folder, env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            session.wait_for(lambda: session.visible_windows(title), 120, "%s showed no window" % program)
+            time.sleep(seconds)
+            windows = session.visible_windows(title)
+            session.run(["xdotool", "windowfocus", str(windows[0]), "key", "alt+F4"])
+            process.wait(60)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    try:
+        return read_profile(out, tick_function)
+    finally:
+        os.unlink(out)
+
+
+def profile(program, folder, title, tick_function, seconds):
+    short = profile_run(program, folder, title, tick_function, WARM_UP_SECONDS)
+    long = profile_run(program, folder, title, tick_function, WARM_UP_SECONDS + seconds)
+    ticks = long[1] - short[1]
+    if ticks <= 0:
+        raise RuntimeError("%s ticked no more in the longer run" % program)
+    return {"instructions": (long[0] - short[0]) / ticks, "allocations": (long[2] - short[2]) / ticks,
+            "ticks": ticks}
+
+
+FIGURES = [("map", "exec -> window mapped, ms", "map_ms"), ("pixel", "exec -> first scene pixel, ms", "pixel_ms"),
+           ("first_cpu", "CPU before the first pixel, ms", "first_cpu_ms"),
+           ("idle_cpu", "CPU over idle play, %", "idle_cpu"), ("server", "X server CPU, %", "server_cpu"),
+           ("memory", "peak memory (VmHWM), KiB", "memory")]
 
 
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
-    parser.add_argument("--seconds", type=float, default=30)
-    parser.add_argument("--starts", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=5, help="interleaved rounds (default 5)")
+    parser.add_argument("--starts", type=int, default=6, help="timed starts per program and round (default 6)")
+    parser.add_argument("--seconds", type=float, default=20, help="idle play timed per round (default 20)")
+    parser.add_argument("--profile-seconds", type=float, default=12,
+                        help="steady play profiled under callgrind, at most 14 (default 12)")
+    parser.add_argument("--no-profile", action="store_true", help="leave out the callgrind runs")
     args = parser.parse_args()
+    if args.profile_seconds > 14:
+        parser.error("--profile-seconds: the enemy reaches the ball after about 19 s of play")
     build = os.path.abspath(args.build)
+    watch = os.path.join(build, "bench", "shell", "start_watch")
     programs = [("game", os.path.join(build, "app", "vipsor"), "Vipsor!!!"),
-                ("bare window", os.path.join(build, "bench", "shell", "bare_window"), "Bare window")]
-    results = {}
-    for name, program, title in programs:
-        with XSession() as session:
-            results[name] = measure(session, program, title, args.seconds, args.starts)
+                ("bare", os.path.join(build, "bench", "shell", "bare_window"), "Bare window")]
+    folder = tempfile.mkdtemp(prefix="vipsor-bench-")
+    with open(os.path.join(folder, "mapa.txt"), "wb") as track_map:
+        track_map.write(b"1" * 40)
 
-    print("%-12s %9s %11s %13s %15s" % ("", "CPU %", "Xvfb CPU %", "peak RSS KiB", "start-up ms"))
-    for name, r in results.items():
-        print("%-12s %9.2f %11.2f %13d %15.1f   (starts: %s)" % (
-            name, r["cpu"], r["server"], r["memory"], 1000 * r["start"],
-            ", ".join("%.0f" % (1000 * s) for s in r["starts"])))
-    game, bare = results["game"], results["bare window"]
+    samples = {name: {key: [] for key in ("map_ms", "pixel_ms", "first_cpu_ms", "idle_cpu", "server_cpu",
+                                          "memory")} for name, _, _ in programs}
+    for round_number in range(args.rounds):
+        turn = round_number % len(programs)
+        for name, program, _ in programs[turn:] + programs[:turn]:
+            measure_round(watch, program, folder, args.starts, args.seconds, samples[name])
+        print("round %d of %d done" % (round_number + 1, args.rounds), file=sys.stderr)
+
     missed = False
-    for key, label in [("cpu", "CPU"), ("memory", "memory"), ("start", "start-up")]:
-        ratio = game[key] / bare[key] if bare[key] else float("inf")
-        ok = ratio <= GOALS[key]
-        missed |= not ok
-        print("%-9s %.2fx the bare window (goal %.1fx): %s" % (label, ratio, GOALS[key], "met" if ok else "MISSED"))
+    if args.rounds > 0:
+        missed |= report_rounds(samples, args)
+    if not args.no_profile:
+        missed |= report_profiles(programs, folder, args.profile_seconds)
     return 1 if missed else 0
+
+
+def report_rounds(samples, args):
+    missed = False
+    print("%-32s %24s %24s %7s %6s" % ("figure", "game: median [q1-q3]", "bare: median [q1-q3]", "ratio",
+                                        "goal"))
+    for goal_key, label, key in FIGURES:
+        game, bare = samples["game"][key], samples["bare"][key]
+        ratio = statistics.median(game) / statistics.median(bare)
+        goal = GOALS.get(goal_key)
+        verdict = ""
+        if goal is not None:
+            verdict = "<=%.1fx %s" % (goal, "met" if ratio <= goal else "MISSED")
+            missed |= ratio > goal
+        print("%-32s %24s %24s %6.2fx %s" % (label, spread(game), spread(bare), ratio, verdict))
+    print("(%d rounds; %d starts and %g s of idle play per program and round)" % (
+        args.rounds, args.starts + 1, args.seconds))
+    return missed
+
+
+def report_profiles(programs, folder, seconds):
+    costs = {name: profile(program, folder, title, TICK_FUNCTIONS[name], seconds)
+             for name, program, title in programs}
+    game, bare = costs["game"], costs["bare"]
+    missed = False
+    for key, label in [("instructions", "instructions per tick"), ("allocations", "allocations per tick")]:
+        ratio = game[key] / bare[key]
+        missed |= ratio > GOALS[key]
+        print("%-32s %24.1f %24.1f %6.2fx <=%.1fx %s" % (label, game[key], bare[key], ratio, GOALS[key],
+                                                        "met" if ratio <= GOALS[key] else "MISSED"))
+    print("(callgrind, %d and %d ticks)" % (game["ticks"], bare["ticks"]))
+    return missed
+
+
+def spread(values):
+    """The median and, as the spread, the middle half of the values (all of
+    them when there are fewer than four)."""
+    low, high = min(values), max(values)
+    if len(values) >= 4:
+        low, _, high = statistics.quantiles(values, n=4)
+    return "%s [%s-%s]" % tuple(map(figure, (statistics.median(values), low, high)))
+
+
+def figure(value):
+    return "%.0f" % value if abs(value) >= 1000 else "%.4g" % value
 
 
 if __name__ == "__main__":

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace vipsor {
+
+// The window icon from a Windows icon file, decoding only the deepest image
+// of each size, which is the one the window system is given; Qt's own
+// reading decodes every image the file holds.
+QIcon LoadWindowIcon(const QString& path);
+
+}  // namespace vipsor
