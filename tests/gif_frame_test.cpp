@@ -88,7 +88,7 @@ std::vector<int> StoredRowOrder(int height, bool interlaced) {
   return rows;
 }
 
-QByteArray WriteGif(const Gif& spec) {
+QByteArray WriteGif(const Gif& gif) {
   QByteArray bytes;
   int error = 0;
   GifFileType* file = EGifOpen(&bytes, WriteToArray, &error);
@@ -97,9 +97,9 @@ QByteArray WriteGif(const Gif& spec) {
   bool written = true;
   const auto check = [&written](int result) { written = written && result != GIF_ERROR; };
   EGifSetGifVersion(file, true);
-  const ColourMap global = MapOf(spec.globalTable);
-  check(EGifPutScreenDesc(file, spec.screen.width(), spec.screen.height(), 8, spec.background, global.get()));
-  for (const Frame& frame : spec.frames) {
+  const ColourMap global = MapOf(gif.globalTable);
+  check(EGifPutScreenDesc(file, gif.screen.width(), gif.screen.height(), 8, gif.background, global.get()));
+  for (const Frame& frame : gif.frames) {
     const GifByteType control[4] = {static_cast<GifByteType>(frame.transparency ? 1 : 0), 0, 0,
                                     static_cast<GifByteType>(frame.transparentIndex)};
     check(EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, 4, control));
