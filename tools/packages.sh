@@ -14,8 +14,9 @@ vipsor_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-# qt6-wayland lets the game run under a Wayland compositor as well as under X.
+# qt6-wayland lets the game run under a Wayland compositor as well as under X;
+# libsdl2-dev gives the gamepads' headers and the library the game loads.
 VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libgif-dev fonts-wine
-  qt6-wayland)
+  qt6-wayland libxcb-xkb-dev libsdl2-dev)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
   libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl)
