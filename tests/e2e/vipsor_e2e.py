@@ -624,13 +624,31 @@ def no_period_made_up(vipsor):
                                                                                 ticked))
 
 
+def gamepad(vipsor):
+    """A gamepad plugged in while the game runs moves the ball on the screen: a D-pad tap one step right, A a
+    jump. The game with a virtual pad stands in for vipsor; signals plug the pad in and press it."""
+    helper = os.environ.get("VIPSOR_PAD_GAME", "")
+    check(os.access(helper, os.X_OK), "VIPSOR_PAD_GAME names no game with a virtual pad: %r" % helper)
+    with XSession() as session, Game(session, helper, PLAIN) as game:
+        game.wait_for_game_window()
+        wait_for_ball_at(game, (1, 370))
+        game.process.send_signal(signal.SIGUSR1)
+        wait_for_ball_at(game, (6, 370), 5)
+        game.process.send_signal(signal.SIGUSR2)
+        wait_for_ball_at(game, (38, 370), 3)
+        time.sleep(1.0)
+        check(ball(game.shot()) == (38, 370), "the ball moved on after the pad was let go")
+        game.alive()
+
+
 SCENARIOS = {f.__name__: f for f in [start_screen, moves, fall, three_falls, key_during_pause, close_button,
                                      close_alt_f4, window_frame, no_map, no_map_lives_out, no_display,
                                      end_of_session,
                                      x_connection_lost,
                                      wayland_smoke,
                                      wayland_with_x,
-                                     close_while_mapping, minimised, hit, fall_and_hit, no_period_made_up]}
+                                     close_while_mapping, minimised, hit, fall_and_hit, no_period_made_up,
+                                     gamepad]}
 
 
 def main():
