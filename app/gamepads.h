@@ -36,10 +36,10 @@ class Gamepads : public QObject {
   int Count() const { return static_cast<int>(pads_.size()); }
   int PollInterval() const { return pollTimer_.interval(); }
 
-  // Only SDL's own devices while no pad is open; the pads' often enough to
-  // feel at once.
+  // While no pad is open, only a look for new ones twice a second; with a
+  // pad, once a frame of a 60 Hz display, sooner than a player can tell.
   static constexpr int kIdlePollInterval = 500;
-  static constexpr int kPadPollInterval = 10;
+  static constexpr int kPadPollInterval = 16;
 
  private:
   struct Pad {

@@ -19,4 +19,4 @@ vipsor_install_packages() {
 VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libgif-dev fonts-wine
   qt6-wayland libxcb-xkb-dev libsdl2-dev)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
-  libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl)
+  libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl x11-xserver-utils)

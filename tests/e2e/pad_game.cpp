@@ -1,6 +1,7 @@
 // The game itself with a virtual gamepad that an end-to-end test works by
 // signals: SIGUSR1 plugs the pad in and taps its D-pad right once the game
-// has had time to find it, SIGUSR2 taps its A button.
+// has had time to find it, SIGUSR2 taps its A button, and SIGRTMIN holds its
+// D-pad right for a second.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,9 +24,9 @@ void Noted(int number) {
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
-void Tap(int button, int after) {
+void Hold(int button, int after, int milliseconds) {
   QTimer::singleShot(after, [button] { SDL_JoystickSetVirtualButton(pad, button, 1); });
-  QTimer::singleShot(after + 100, [button] { SDL_JoystickSetVirtualButton(pad, button, 0); });
+  QTimer::singleShot(after + milliseconds, [button] { SDL_JoystickSetVirtualButton(pad, button, 0); });
 }
 
 void PlugIn() {
@@ -46,9 +47,11 @@ void Act(int number) {
   if (number == SIGUSR1) {
     if (pad == nullptr) PlugIn();
     // The game looks for new pads twice a second.
-    Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1500);
+    Hold(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1500, 100);
   } else if (number == SIGUSR2) {
-    Tap(SDL_CONTROLLER_BUTTON_A, 0);
+    Hold(SDL_CONTROLLER_BUTTON_A, 0, 100);
+  } else if (number == SIGRTMIN) {
+    Hold(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 1000);
   }
 }
 
@@ -61,6 +64,7 @@ void ListenForSignals() {
   });
   std::signal(SIGUSR1, Noted);
   std::signal(SIGUSR2, Noted);
+  std::signal(SIGRTMIN, Noted);
 }
 
 }  // namespace
