@@ -50,7 +50,8 @@ Gamepads::Gamepads(std::unique_ptr<SdlLibrary> sdl, Shell& shell, KeyRepeat repe
 Gamepads::~Gamepads() {
   shell_.SetInputPoll({});
   for (const Pad& pad : pads_) sdl_->GameControllerClose(pad.controller);
-  sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // All of SDL, its hints included, which would outlive the library.
+  sdl_->Quit();
 }
 
 void Gamepads::Poll() {

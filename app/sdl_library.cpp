@@ -24,7 +24,7 @@ std::unique_ptr<SdlLibrary> SdlLibrary::Load(QString& problem) {
   const bool complete =
       Resolve(handle, "SDL_SetHint", sdl->SetHint, problem) &&
       Resolve(handle, "SDL_InitSubSystem", sdl->InitSubSystem, problem) &&
-      Resolve(handle, "SDL_QuitSubSystem", sdl->QuitSubSystem, problem) &&
+      Resolve(handle, "SDL_Quit", sdl->Quit, problem) &&
       Resolve(handle, "SDL_GetError", sdl->GetError, problem) &&
       Resolve(handle, "SDL_PollEvent", sdl->PollEvent, problem) &&
       Resolve(handle, "SDL_GameControllerOpen", sdl->GameControllerOpen, problem) &&
