@@ -196,9 +196,10 @@ class GamepadTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // Only the virtual pads, whatever is plugged into the machine.
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT, "0x1209/0x5650");
-    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+    // Only the virtual pads, whatever is plugged into the machine. In the
+    // environment, as the game's quitting SDL clears the hints set in SDL.
+    qputenv(SDL_HINT_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT, "0x1209/0x5650");
+    qputenv(SDL_HINT_JOYSTICK_HIDAPI, "0");
   }
 
   // Each row starts with one pad plugged in and taken, at 0 ms; the fake
