@@ -15,6 +15,8 @@
 #include "display_check.h"
 #include "error_box.h"
 #include "game/form1.h"
+#include "gamepads.h"
+#include "key_repeat.h"
 #include "program_title.h"
 #include "session_end.h"
 #include "shell.h"
@@ -97,6 +99,8 @@ int RunGame(const QString& module, const WindowMaker& makeWindow) {
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;
+  // Only now: loading SDL would hold the window back.
+  const std::unique_ptr<Gamepads> gamepads = Gamepads::Start(shell, SystemKeyRepeat());
   return QApplication::exec();
 }
 

@@ -28,8 +28,9 @@ void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
   if (kind == EventKind::Tick) {
     // Key presses and redraws that are already waiting come before a tick,
     // whichever event dispatcher Qt runs; no other tick is taken meanwhile.
-    // The keys' handlers post redraws of their own, hence the second step.
+    // The keys' handlers post redraws of their own, hence the last step.
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    if (inputPoll_) inputPoll_();
     QCoreApplication::sendPostedEvents();
     if (quitRequested_) return;
   }
@@ -46,6 +47,10 @@ void Shell::ReportError(const QString& message) {
   ShowErrorBox(programTitle_, message);
   // The box gave the game window's activation away; take it back.
   if (form_ && form_->isVisible()) form_->activateWindow();
+}
+
+void Shell::PressKey(Word key) {
+  if (form_ && form_->isActiveWindow()) form_->DeliverKeyDown(key, 0);
 }
 
 void Shell::ShowMainWindow() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "game/host.h"
 #include "scene/form.h"
@@ -23,6 +24,13 @@ class Shell : public QObject, public GameHost {
   // error box and the program goes on.
   void Deliver(EventKind kind, const TForm::Handler& handler);
   void ReportError(const QString& message);
+  // A key pressed on another device than the keyboard, a gamepad: it goes
+  // to the key handler as a keyboard's key would, without modifiers, and
+  // only while the game window is the active window.
+  void PressKey(Word key);
+  // Takes the input of such devices; run before a waiting tick, as the
+  // keyboard's keys are taken then.
+  void SetInputPoll(std::function<void()> poll) { inputPoll_ = std::move(poll); }
   // The window becomes the main window, so that a close request ends the
   // program from now on, and is shown and activated. Returns once it is on
   // the screen in its starting state, before any tick is taken.
@@ -45,6 +53,7 @@ class Shell : public QObject, public GameHost {
   void Quit();
 
   QString programTitle_;
+  std::function<void()> inputPoll_;
   QPointer<TForm> form_;
   // For telling the window's events apart, also while it is being destroyed
   // and no longer a TForm.

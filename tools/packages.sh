@@ -24,11 +24,13 @@ vipsor_install_packages() {
   vipsor_apt install -y -qq "${missing[@]}"
 }
 
-# qt6-wayland lets the game run under a Wayland compositor as well as under X.
+# qt6-wayland lets the game run under a Wayland compositor as well as under X;
+# libsdl2-dev gives the gamepads' headers and the library the game loads.
 VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libgif-dev fonts-wine
-  qt6-wayland)
+  qt6-wayland libxcb-xkb-dev libsdl2-dev)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
-  libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3)
+  libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3
+  x11-xserver-utils)
 # tools/package, and what tests/package needs to play the installed game.
 VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)

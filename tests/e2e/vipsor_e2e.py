@@ -654,6 +654,33 @@ def no_period_made_up(vipsor):
                                                                                 ticked))
 
 
+@scenario
+def gamepad(vipsor):
+    """A gamepad plugged in while the game runs moves the ball on the screen: a D-pad tap one step right, A a
+    jump, and a held D-pad repeats after the keyboard's repeat delay, which the game reads from the X server.
+    The game with a virtual pad stands in for vipsor; signals plug the pad in and press it."""
+    helper = os.environ.get("VIPSOR_PAD_GAME", "")
+    check(os.access(helper, os.X_OK), "VIPSOR_PAD_GAME names no game with a virtual pad: %r" % helper)
+    with XSession() as session:
+        # A delay of 200 ms, not the 660 ms Xvfb starts with.
+        check(session.run_ok(["xset", "r", "rate", "200", "25"]), "xset could not set the repeat delay")
+        with Game(session, helper, PLAIN) as game:
+            game.wait_for_game_window()
+            wait_for_ball_at(game, (1, 370))
+            game.process.send_signal(signal.SIGUSR1)
+            wait_for_ball_at(game, (6, 370), 5)
+            game.process.send_signal(signal.SIGUSR2)
+            wait_for_ball_at(game, (38, 370), 3)
+            time.sleep(0.5)
+            check(ball(game.shot()) == (38, 370), "the ball moved on after the pad was let go")
+            # Held for a second: the first step, then one a tick from 200 ms on; with 660 ms, about five steps.
+            game.process.send_signal(signal.SIGRTMIN)
+            time.sleep(1.5)
+            steps = (ball(game.shot())[0] - 38) / 5
+            check(7 <= steps <= 11, "holding the D-pad right for 1 s made %s steps, not 7 to 11" % steps)
+            game.alive()
+
+
 class Terminated(Exception):
     pass
 

@@ -1,0 +1,158 @@
+#include "gamepads.h"
+
+#include <QLoggingCategory>
+#include <QScopedValueRollback>
+#include <algorithm>
+
+#include "shell.h"
+
+namespace vipsor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcGamepad, "vipsor.gamepad", QtWarningMsg)
+
+// Past half its range, either way; SDL's y axis grows downwards.
+constexpr int kHalfRange = 16384;
+constexpr std::array<Word, 3> kKeys = {VK_LEFT, VK_UP, VK_RIGHT};
+
+}  // namespace
+
+std::unique_ptr<Gamepads> Gamepads::Start(Shell& shell, KeyRepeat repeat, Clock clock) {
+  QString problem;
+  std::unique_ptr<SdlLibrary> sdl = SdlLibrary::Load(problem);
+  if (!sdl) {
+    qCInfo(lcGamepad, "No gamepads: %s", qPrintable(problem));
+    return nullptr;
+  }
+  // SDL would otherwise take SIGINT and SIGTERM, by which the session ends.
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    qCInfo(lcGamepad, "No gamepads: %s", sdl->GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<Gamepads>(new Gamepads(std::move(sdl), shell, repeat, std::move(clock)));
+}
+
+Gamepads::Gamepads(std::unique_ptr<SdlLibrary> sdl, Shell& shell, KeyRepeat repeat, Clock clock)
+    : sdl_(std::move(sdl)),
+      shell_(shell),
+      repeat_(repeat),
+      clock_(clock ? std::move(clock) : Clock([this] { return steady_.elapsed(); })) {
+  steady_.start();
+  // A waiting tick comes after what the pads did before it, as after keys.
+  shell_.SetInputPoll([this] {
+    if (!pads_.empty()) Poll();
+  });
+  connect(&pollTimer_, &QTimer::timeout, this, &Gamepads::Poll);
+  pollTimer_.start(kIdlePollInterval);
+}
+
+Gamepads::~Gamepads() {
+  shell_.SetInputPoll({});
+  for (const Pad& pad : pads_) sdl_->GameControllerClose(pad.controller);
+  // All of SDL, its hints included, which would outlive the library.
+  sdl_->Quit();
+}
+
+void Gamepads::Poll() {
+  // A key handler's error box runs a loop of its own, whose timers would poll again.
+  if (polling_) return;
+  const QScopedValueRollback<bool> guard(polling_, true);
+  const qint64 now = clock_();
+  SDL_Event event;
+  while (sdl_->PollEvent(&event)) Handle(event, now);
+  Repeat(now);
+  const int interval = pads_.empty() ? kIdlePollInterval : kPadPollInterval;
+  if (pollTimer_.interval() != interval) pollTimer_.start(interval);
+}
+
+void Gamepads::Handle(const SDL_Event& event, qint64 now) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      Open(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Close(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (Pad* pad = Find(event.cbutton.which); pad && event.cbutton.button < pad->buttons.size()) {
+        pad->buttons[event.cbutton.button] = event.cbutton.state == SDL_PRESSED;
+        PressAndRelease(*pad, now);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (Pad* pad = Find(event.caxis.which)) {
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stickX = event.caxis.value;
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stickY = event.caxis.value;
+        PressAndRelease(*pad, now);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Gamepads::Open(int deviceIndex) {
+  SDL_GameController* const controller = sdl_->GameControllerOpen(deviceIndex);
+  if (controller == nullptr) {
+    qCInfo(lcGamepad, "Gamepad %d cannot be opened: %s", deviceIndex, sdl_->GetError());
+    return;
+  }
+  const SDL_JoystickID id = sdl_->JoystickInstanceID(sdl_->GameControllerGetJoystick(controller));
+  if (Find(id)) {
+    // Opened twice: SDL counts the opens, and one close is enough for this one.
+    sdl_->GameControllerClose(controller);
+    return;
+  }
+  qCInfo(lcGamepad, "Gamepad connected: %s", sdl_->GameControllerName(controller));
+  pads_.push_back({controller, id});
+}
+
+void Gamepads::Close(SDL_JoystickID id) {
+  const auto pad = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
+  if (pad == pads_.end()) return;
+  qCInfo(lcGamepad, "Gamepad disconnected: %s", sdl_->GameControllerName(pad->controller));
+  // Its held keys go with it.
+  sdl_->GameControllerClose(pad->controller);
+  pads_.erase(pad);
+}
+
+Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
+  const auto pad = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
+  return pad == pads_.end() ? nullptr : &*pad;
+}
+
+// A key goes down when the first of its controls is pushed and up when the
+// last is let go.
+void Gamepads::PressAndRelease(Pad& pad, qint64 now) {
+  const std::array<bool, 3> held = {
+      pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_LEFT] || pad.stickX < -kHalfRange,
+      pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_UP] || pad.buttons[SDL_CONTROLLER_BUTTON_A] ||
+          pad.stickY < -kHalfRange,
+      pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] || pad.stickX > kHalfRange,
+  };
+  for (std::size_t action = 0; action < kKeys.size(); ++action) {
+    if (!held[action]) {
+      pad.nextRepeat[action].reset();
+    } else if (!pad.nextRepeat[action]) {
+      pad.nextRepeat[action] = now + repeat_.delay;
+      shell_.PressKey(kKeys[action]);
+    }
+  }
+}
+
+void Gamepads::Repeat(qint64 now) {
+  for (Pad& pad : pads_) {
+    for (std::size_t action = 0; action < kKeys.size(); ++action) {
+      std::optional<qint64>& next = pad.nextRepeat[action];
+      if (!next || *next > now) continue;
+      // After a pause one repeat comes, not one for every interval that
+      // passed: the latch would refuse all but the first.
+      next = *next + repeat_.interval > now ? *next + repeat_.interval : now + repeat_.interval;
+      shell_.PressKey(kKeys[action]);
+    }
+  }
+}
+
+}  // namespace vipsor
