@@ -24,8 +24,8 @@ void Container::PaintControls(QPainter& painter, const QRegion& area) const {
     if (marked.isEmpty()) continue;
     const QPoint corner = box.topLeft();
     if (control->PaintsInsideBox()) {
-      // The window's own clip, the marked area, is enough; a clip of our own
-      // and the saved state would cost allocations at every tick.
+      // The window's own clip, the area being painted, already holds it to the
+      // marked part; a clip and a saved state cost allocations at every tick.
       painter.translate(corner);
       control->Paint(painter, marked.translated(-corner));
       painter.translate(-corner);

@@ -49,8 +49,9 @@ class TControl : public QObject {
   // already cut off at it unless the object paints inside its box.
   virtual void Paint(QPainter& painter, const QRect& marked) const;
 
-  // True when Paint never draws outside the box, so that the parent need not
-  // cut it off there.
+  // True when Paint never draws outside the box and changes no painter state
+  // (pen, font, clip...), so that the parent need neither cut it off nor save
+  // and restore the painter around it.
   virtual bool PaintsInsideBox() const { return false; }
 
   // Objects with a window of their own draw themselves, above everything
