@@ -22,10 +22,19 @@ void Container::PaintControls(QPainter& painter, const QRegion& area) const {
     QRect marked;
     for (const QRect& part : area) marked |= part & box;
     if (marked.isEmpty()) continue;
+    const QPoint corner = box.topLeft();
+    if (control->PaintsInsideBox()) {
+      // The window's own clip, the area being painted, already holds it to the
+      // marked part; a clip and a saved state cost allocations at every tick.
+      painter.translate(corner);
+      control->Paint(painter, marked.translated(-corner));
+      painter.translate(-corner);
+      continue;
+    }
     painter.save();
     painter.setClipRect(marked, Qt::IntersectClip);
-    painter.translate(box.topLeft());
-    control->Paint(painter);
+    painter.translate(corner);
+    control->Paint(painter, marked.translated(-corner));
     painter.restore();
   }
 }

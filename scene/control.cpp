@@ -38,7 +38,7 @@ void TControl::Repaint() {
   parent_->UpdateNow();
 }
 
-void TControl::Paint(QPainter&) const {}
+void TControl::Paint(QPainter&, const QRect&) const {}
 
 void TControl::Invalidate() {
   if (visible_ && parent_ != nullptr) parent_->InvalidateRect(box_);

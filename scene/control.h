@@ -44,9 +44,15 @@ class TControl : public QObject {
   // Forced repaint: the object is on the screen when this returns.
   virtual void Repaint();
 
-  // Draws the object with its box's top-left corner at (0, 0); the painter is
-  // already clipped to the box.
-  virtual void Paint(QPainter& painter) const;
+  // Draws the object with its box's top-left corner at (0, 0). Only `marked`
+  // (in the same coordinates, inside the box) needs drawing; the painter is
+  // already cut off at it unless the object paints inside its box.
+  virtual void Paint(QPainter& painter, const QRect& marked) const;
+
+  // True when Paint never draws outside the box and changes no painter state
+  // (pen, font, clip...), so that the parent need neither cut it off nor save
+  // and restore the painter around it.
+  virtual bool PaintsInsideBox() const { return false; }
 
   // Objects with a window of their own draw themselves, above everything
   // their parent draws.

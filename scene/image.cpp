@@ -46,8 +46,12 @@ QRect TImage::DestRect() const {
   return QRect(corner, size);
 }
 
-void TImage::Paint(QPainter& painter) const {
+void TImage::Paint(QPainter& painter, const QRect&) const {
   if (picture_) picture_->Draw(painter, DestRect());
+}
+
+bool TImage::PaintsInsideBox() const {
+  return !picture_ || QRect(0, 0, Width(), Height()).contains(DestRect());
 }
 
 }  // namespace vipsor

@@ -30,7 +30,8 @@ class TImage : public TControl {
   // Where the picture is drawn, in the box's coordinates.
   QRect DestRect() const;
 
-  void Paint(QPainter& painter) const override;
+  void Paint(QPainter& painter, const QRect& marked) const override;
+  bool PaintsInsideBox() const override;
 
  private:
   void PictureChanged();

@@ -52,7 +52,7 @@ const QFont& TLabel::QtFont() const {
   return qfont_;
 }
 
-void TLabel::Paint(QPainter& painter) const {
+void TLabel::Paint(QPainter& painter, const QRect&) const {
   if (!transparent_) painter.fillRect(QRect(0, 0, Width(), Height()), ToQColor(color_));
   painter.setFont(QtFont());
   painter.setPen(ToQColor(font_.Color()));

@@ -54,7 +54,7 @@ class TLabel : public TControl {
   // Fits the box to the caption, keeping Left and Top.
   void AdjustBounds();
 
-  void Paint(QPainter& painter) const override;
+  void Paint(QPainter& painter, const QRect& marked) const override;
 
  private:
   void FontChanged();

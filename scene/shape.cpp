@@ -84,7 +84,7 @@ TShape::TShape(QObject* owner)
   SetBounds(0, 0, 65, 65);
 }
 
-void TShape::Paint(QPainter& painter) const {
+void TShape::Paint(QPainter& painter, const QRect& marked) const {
   int x = 0;
   int y = 0;
   int w = Width();
@@ -107,14 +107,9 @@ void TShape::Paint(QPainter& painter) const {
 
   const QColor brush = ToQColor(brush_.Color());
   const QColor pen = ToQColor(pen_.Color());
-  // Only the rows inside the clip are drawn; a tick marks as little as one.
-  int firstRow = 0;
-  int endRow = h;
-  if (painter.hasClipping()) {
-    const QRect clip = painter.clipBoundingRect().toAlignedRect();
-    firstRow = std::max(firstRow, clip.top() - y);
-    endRow = std::min(endRow, clip.bottom() + 1 - y);
-  }
+  // Only the marked rows are drawn; a tick marks as little as one.
+  const int firstRow = std::max(0, marked.top() - y);
+  const int endRow = std::min(h, marked.bottom() + 1 - y);
   for (int row = firstRow; row < endRow; ++row) {
     const std::optional<Span> out = outer.SpanAt(row);
     if (!out) continue;

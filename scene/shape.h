@@ -49,7 +49,8 @@ class TShape : public TControl {
   TBrush& Brush() { return brush_; }
   const TBrush& Brush() const { return brush_; }
 
-  void Paint(QPainter& painter) const override;
+  void Paint(QPainter& painter, const QRect& marked) const override;
+  bool PaintsInsideBox() const override { return true; }
 
  private:
   TShapeType shape_ = stRectangle;
