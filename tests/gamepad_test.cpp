@@ -8,6 +8,7 @@
 
 #include "app/gamepads.h"
 #include "app/shell.h"
+#include "support/virtual_pad.h"
 
 using namespace vipsor;
 
@@ -21,18 +22,7 @@ constexpr Uint16 kProduct = 0x5650;
 // game-controller layout.
 class VirtualPad {
  public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = kVendor;
-    desc.product_id = kProduct;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "Virtual pad";
-    joystick_ = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+  VirtualPad() : joystick_(PlugInVirtualPad(kVendor, kProduct)) {
     if (joystick_ == nullptr) qFatal("no virtual pad: %s", SDL_GetError());
   }
   ~VirtualPad() { Unplug(); }

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -30,16 +31,8 @@ void Hold(int button, int after, int milliseconds) {
 }
 
 void PlugIn() {
-  SDL_VirtualJoystickDesc desc{};
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-  desc.name = "Virtual pad";
   // The game has started SDL by the time its event loop runs.
-  pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+  pad = vipsor::PlugInVirtualPad();
   if (pad == nullptr) std::fprintf(stderr, "no virtual pad: %s\n", SDL_GetError());
 }
 
