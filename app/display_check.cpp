@@ -22,19 +22,21 @@ bool XServerReached() {
 
 }  // namespace
 
-void PreferX11() {
-  if (IsSet("QT_QPA_PLATFORM") || !IsSet("DISPLAY") || !IsSet("WAYLAND_DISPLAY")) return;
-  if (XServerReached()) setenv("QT_QPA_PLATFORM", "xcb", 1);
-}
-
-std::optional<QString> DisplayProblem() {
+std::optional<QString> ChooseDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform != nullptr && *platform != '\0' && QString::fromLocal8Bit(platform) != QLatin1String("xcb")) {
+  const bool platformAsked = platform != nullptr && *platform != '\0';
+  if (platformAsked && QString::fromLocal8Bit(platform) != QLatin1String("xcb")) {
     return std::nullopt;  // another platform checks itself
   }
-  if (platform == nullptr && IsSet("WAYLAND_DISPLAY")) return std::nullopt;  // Qt tries Wayland first
+  const bool wayland = IsSet("WAYLAND_DISPLAY");
+  // Without an X display Qt tries Wayland, and checks it itself.
+  const bool qtTriesWayland = platform == nullptr && wayland;
+  if (qtTriesWayland && !IsSet("DISPLAY")) return std::nullopt;
+  // One connection answers both questions.
+  const bool reached = XServerReached();
+  if (reached && !platformAsked && wayland) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  if (reached || qtTriesWayland) return std::nullopt;
   const char* display = std::getenv("DISPLAY");
-  if (XServerReached()) return std::nullopt;
   const QString name = display != nullptr ? QString::fromLocal8Bit(display) : QString();
   return name.isEmpty() ? QStringLiteral("No display to show the game window on (DISPLAY is not set)")
                         : QStringLiteral("Cannot connect to the display %1").arg(name);

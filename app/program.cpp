@@ -68,8 +68,7 @@ int ReportFatalError(const QString& kind, const QString& module, const QString& 
 
 int RunProgram(int argc, char** argv) {
   const QString module = ExecutableName(argc > 0 ? argv[0] : "vipsor");
-  PreferX11();
-  if (const std::optional<QString> problem = DisplayProblem()) {
+  if (const std::optional<QString> problem = ChooseDisplay()) {
     ReportToStandardError(ApplicationErrorText(QStringLiteral("EOSError"), module, nullptr, *problem));
     return 1;
   }
