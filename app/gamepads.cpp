@@ -1,15 +1,15 @@
 #include "gamepads.h"
 
-#include <QLoggingCategory>
 #include <QScopedValueRollback>
 #include <algorithm>
 
 #include "shell.h"
 
 namespace vipsor {
-namespace {
 
 Q_LOGGING_CATEGORY(lcGamepad, "vipsor.gamepad", QtWarningMsg)
+
+namespace {
 
 // Past half its range, either way; SDL's y axis grows downwards.
 constexpr int kHalfRange = 16384;

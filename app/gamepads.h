@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -16,6 +17,9 @@
 namespace vipsor {
 
 class Shell;
+
+// Which pads the game finds, or why it has none; off unless asked for.
+Q_DECLARE_LOGGING_CATEGORY(lcGamepad)
 
 // The gamepads, each a small keyboard of the three arrow keys: the D-pad and
 // the left stick pushed past half its range give Left, Right and Up, the

@@ -15,8 +15,7 @@
 #include "display_check.h"
 #include "error_box.h"
 #include "game/form1.h"
-#include "gamepads.h"
-#include "key_repeat.h"
+#include "gamepads_on_demand.h"
 #include "program_title.h"
 #include "session_end.h"
 #include "shell.h"
@@ -66,7 +65,7 @@ int ReportFatalError(const QString& kind, const QString& module, const QString& 
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
   const QString module = ExecutableName(argc > 0 ? argv[0] : "vipsor");
   if (const std::optional<QString> problem = ChooseDisplay()) {
     ReportToStandardError(ApplicationErrorText(QStringLiteral("EOSError"), module, nullptr, *problem));
@@ -77,10 +76,11 @@ int RunProgram(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
 
-  return RunGame(module, [](GameHost& host) { return std::make_unique<TForm1>(host); });
+  return RunGame(
+      module, [](GameHost& host) { return std::make_unique<TForm1>(host); }, anyPad);
 }
 
-int RunGame(const QString& module, const WindowMaker& makeWindow) {
+int RunGame(const QString& module, const WindowMaker& makeWindow, const PadFinder& anyPad) {
   // The error boxes are windows too; only the game decides when the program ends.
   QApplication::setQuitOnLastWindowClosed(false);
   Shell shell(ProgramTitle(module));
@@ -99,7 +99,7 @@ int RunGame(const QString& module, const WindowMaker& makeWindow) {
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;
   // Only now: loading SDL would hold the window back.
-  const std::unique_ptr<Gamepads> gamepads = Gamepads::Start(shell, SystemKeyRepeat());
+  GamepadsOnDemand gamepads(shell, anyPad);
   return QApplication::exec();
 }
 

@@ -4,13 +4,16 @@
 #include <functional>
 #include <memory>
 
+#include "app/pad_devices.h"
 #include "game/host.h"
 #include "scene/form.h"
 
 namespace vipsor {
 
-// The whole program: start-up, the event loop, and the exit code.
-int RunProgram(int argc, char** argv);
+// The whole program: start-up, the event loop, and the exit code. The
+// gamepads start once `anyPad` says one may be attached.
+int RunProgram(
+    int argc, char** argv, const PadFinder& anyPad = [] { return AnyPadDevice(); });
 
 // Builds the game window for the host that will run it.
 using WindowMaker = std::function<std::unique_ptr<TForm>(GameHost& host)>;
@@ -19,6 +22,8 @@ using WindowMaker = std::function<std::unique_ptr<TForm>(GameHost& host)>;
 // create event, shows it and runs the event loop. Returns the exit code: 0
 // once the window has closed, 1 after an error while building it, which is
 // reported in the "Application Error" box. `module` is the executable's name.
-int RunGame(const QString& module, const WindowMaker& makeWindow);
+int RunGame(
+    const QString& module, const WindowMaker& makeWindow,
+    const PadFinder& anyPad = [] { return AnyPadDevice(); });
 
 }  // namespace vipsor

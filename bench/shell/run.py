@@ -12,6 +12,9 @@ in an X server of its own (Xvfb, no window manager):
     the program's threads used by then (/proc/PID/task/*/schedstat);
   - one more start that then idles for --seconds: the CPU of the program and
     of the X server over that time, and the program's peak memory (VmHWM).
+When the tests' pad_game is built, each round also idles the game with a
+virtual gamepad plugged in (SIGUSR1) for the same time, which gives its
+idle CPU and memory with a pad; the game alone has none.
 Then both programs run under callgrind, which collects while the event loop
 runs (the ticks, their painting and the event handling between them). Two
 runs, of 4 s and of 4 s + --profile-seconds, end each by Alt+F4; their
@@ -25,6 +28,7 @@ six minutes."""
 import argparse
 import os
 import re
+import signal
 import statistics
 import subprocess
 import sys
@@ -43,6 +47,8 @@ TICK_FUNCTIONS = {"game": "vipsor::TForm1::Timer1Timer()", "bare": "(anonymous n
 # Long enough for the glyphs of every digit to be drawn once and cached. The
 # profile ends before the enemy first reaches the ball, about 19 s in.
 WARM_UP_SECONDS = 4
+# pad_game finds its pad and taps it within 1.6 s of the signal.
+PAD_SETTLE_SECONDS = 2.5
 ALLOCATORS = ("malloc", "calloc", "realloc", "memalign", "posix_memalign", "aligned_alloc")
 
 
@@ -87,13 +93,16 @@ class Started:
         return False
 
 
-def measure_round(watch, program, folder, starts, seconds, sample):
+def measure_round(watch, program, folder, starts, seconds, sample, plug_pad=False):
     with XSession() as session:
         for _ in range(starts):
             with Started(session, watch, program, folder) as started:
                 for key in ("map_ms", "pixel_ms", "first_cpu_ms"):
                     sample[key].append(getattr(started, key))
         with Started(session, watch, program, folder) as started:
+            if plug_pad:
+                os.kill(started.pid, signal.SIGUSR1)
+                time.sleep(PAD_SETTLE_SECONDS)
             server = session.processes[0].pid
             cpu0, server0, wall0 = schedstat_ms(started.pid), schedstat_ms(server), time.monotonic()
             time.sleep(seconds)
@@ -194,12 +203,16 @@ def main():
     with open(os.path.join(folder, "mapa.txt"), "wb") as track_map:
         track_map.write(b"1" * 40)
 
+    pad_game = os.path.join(build, "tests", "pad_game")
+    rounds = [(name, program, args.starts) for name, program, _ in programs]
+    if os.access(pad_game, os.X_OK):
+        rounds.append(("pad", pad_game, 0))
     samples = {name: {key: [] for key in ("map_ms", "pixel_ms", "first_cpu_ms", "idle_cpu", "server_cpu",
-                                          "memory")} for name, _, _ in programs}
+                                          "memory")} for name, _, _ in rounds}
     for round_number in range(args.rounds):
-        turn = round_number % len(programs)
-        for name, program, _ in programs[turn:] + programs[:turn]:
-            measure_round(watch, program, folder, args.starts, args.seconds, samples[name])
+        turn = round_number % len(rounds)
+        for name, program, starts in rounds[turn:] + rounds[:turn]:
+            measure_round(watch, program, folder, starts, args.seconds, samples[name], plug_pad=name == "pad")
         print("round %d of %d done" % (round_number + 1, args.rounds), file=sys.stderr)
 
     missed = False
@@ -223,6 +236,13 @@ def report_rounds(samples, args):
             verdict = "<=%.1fx %s" % (goal, "met" if ratio <= goal else "MISSED")
             missed |= ratio > goal
         print("%-32s %24s %24s %6.2fx %s" % (label, spread(game), spread(bare), ratio, verdict))
+    if samples.get("pad", {}).get("idle_cpu"):
+        # Reported, with no goal: a pad is polled once a frame while it is plugged in.
+        for label, key in [("CPU over idle play, one pad, %", "idle_cpu"), ("X server CPU, one pad, %", "server_cpu"),
+                           ("peak memory, one pad, KiB", "memory")]:
+            pad, bare = samples["pad"][key], samples["bare"][key]
+            print("%-32s %24s %24s %6.2fx" % (label, spread(pad), spread(bare),
+                                             statistics.median(pad) / statistics.median(bare)))
     print("(%d rounds; %d starts and %g s of idle play per program and round)" % (
         args.rounds, args.starts + 1, args.seconds))
     return missed

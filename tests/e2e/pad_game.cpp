@@ -65,5 +65,6 @@ void ListenForSignals() {
 Q_COREAPP_STARTUP_FUNCTION(ListenForSignals)
 
 int main(int argc, char** argv) {
-  return vipsor::RunProgram(argc, argv);
+  // Its pad is SDL's own, no device the kernel shows: the game is told one may be there.
+  return vipsor::RunProgram(argc, argv, [] { return true; });
 }

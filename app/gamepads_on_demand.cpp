@@ -1,0 +1,39 @@
+#include "gamepads_on_demand.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vipsor {
+
+GamepadsOnDemand::GamepadsOnDemand(Shell& shell, PadFinder anyPad, QString devices, RepeatReader readRepeat)
+    : shell_(shell),
+      anyPad_(std::move(anyPad)),
+      devices_(std::move(devices)),
+      readRepeat_(std::move(readRepeat)) {
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &GamepadsOnDemand::Look);
+  Look();
+}
+
+void GamepadsOnDemand::Look() {
+  // Plugging one pad in makes several nodes; the first that shows it is enough.
+  if (tried_) return;
+  // A node made while the watch moved to another folder is seen by the second look.
+  if (!anyPad_() && (!Watch() || !anyPad_())) return;
+  tried_ = true;
+  if (const QStringList watched = watcher_.directories(); !watched.isEmpty()) watcher_.removePaths(watched);
+  // SDL missing is told once; a player who installs it starts the game again.
+  gamepads_ = Gamepads::Start(shell_, readRepeat_());
+}
+
+bool GamepadsOnDemand::Watch() {
+  QString folder = QDir::cleanPath(devices_);
+  while (!QFileInfo(folder).isDir() && folder != QFileInfo(folder).path()) folder = QFileInfo(folder).path();
+  const QStringList watched = watcher_.directories();
+  if (watched == QStringList{folder}) return false;
+  if (!watched.isEmpty()) watcher_.removePaths(watched);
+  watcher_.addPath(folder);
+  qCInfo(lcGamepad, "No gamepad attached: SDL is loaded once one is (watching %s)", qPrintable(folder));
+  return true;
+}
+
+}  // namespace vipsor
