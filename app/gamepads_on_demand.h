@@ -24,9 +24,9 @@ class GamepadsOnDemand : public QObject {
 
   // Looks at once. `devices` is the folder whose changes mean a device came;
   // while it does not exist, the nearest folder above it that does is watched.
-  explicit GamepadsOnDemand(
-      Shell& shell, PadFinder anyPad = [] { return AnyPadDevice(); },
-      QString devices = QStringLiteral("/dev/input"), RepeatReader readRepeat = SystemKeyRepeat);
+  explicit GamepadsOnDemand(Shell& shell, PadFinder anyPad = PadDeviceAttached,
+                            QString devices = QStringLiteral("/dev/input"),
+                            RepeatReader readRepeat = SystemKeyRepeat);
 
   // Null until a pad may be there, and when SDL could not start.
   const Gamepads* Started() const { return gamepads_.get(); }

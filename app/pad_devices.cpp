@@ -49,4 +49,8 @@ bool AnyPadDevice(const QString& inputClass) {
   return false;
 }
 
+bool PadDeviceAttached() {
+  return AnyPadDevice(QStringLiteral("/sys/class/input"));
+}
+
 }  // namespace vipsor

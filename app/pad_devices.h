@@ -18,6 +18,9 @@ bool HasPadButtons(const QByteArray& keyCapabilities);
 // Whether any input device under `inputClass` has such buttons. Reads what
 // the kernel tells of each device; it opens none, so no permission is needed
 // and nothing is loaded.
-bool AnyPadDevice(const QString& inputClass = QStringLiteral("/sys/class/input"));
+bool AnyPadDevice(const QString& inputClass);
+
+// Whether this machine has such a device: the system's input class.
+bool PadDeviceAttached();
 
 }  // namespace vipsor
