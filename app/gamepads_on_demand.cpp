@@ -23,6 +23,8 @@ void GamepadsOnDemand::Look() {
   if (const QStringList watched = watcher_.directories(); !watched.isEmpty()) watcher_.removePaths(watched);
   // SDL missing is told once; a player who installs it starts the game again.
   gamepads_ = Gamepads::Start(shell_, readRepeat_());
+  // Opens the pads SDL found at its start now, not at the next idle look.
+  if (gamepads_) gamepads_->Poll();
 }
 
 bool GamepadsOnDemand::Watch() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gamepads.h"
+#include "app/gamepads_on_demand.h"
 #include "app/shell.h"
 #include "support/virtual_pad.h"
 
@@ -286,6 +287,22 @@ class GamepadTest : public QObject {
     fixture.pads[0]->Unplug();
     QTRY_COMPARE(fixture.gamepads->Count(), 0);
     QCOMPARE(fixture.gamepads->PollInterval(), Gamepads::kIdlePollInterval);
+  }
+
+  // Started on demand, the pads SDL finds at its start work without waiting
+  // for the next look.
+  void aPadThereWhenTheGamepadsStartIsOpenedAtOnce() {
+    Shell shell(QStringLiteral("Game"));
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    VirtualPad pad;
+    auto pads = std::make_unique<GamepadsOnDemand>(shell, [] { return true; });
+    QVERIFY(pads->Started());
+    QCOMPARE(pads->Started()->Count(), 1);
+    QCOMPARE(pads->Started()->PollInterval(), Gamepads::kPadPollInterval);
+    // Unplugged before SDL is ended with the gamepads.
+    pad.Unplug();
+    pads.reset();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   }
 };
 
