@@ -204,14 +204,14 @@ def main():
         track_map.write(b"1" * 40)
 
     pad_game = os.path.join(build, "tests", "pad_game")
-    rounds = [(name, program, args.starts) for name, program, _ in programs]
+    runs = [(name, program, args.starts) for name, program, _ in programs]
     if os.access(pad_game, os.X_OK):
-        rounds.append(("pad", pad_game, 0))
+        runs.append(("pad", pad_game, 0))
     samples = {name: {key: [] for key in ("map_ms", "pixel_ms", "first_cpu_ms", "idle_cpu", "server_cpu",
-                                          "memory")} for name, _, _ in rounds}
+                                          "memory")} for name, _, _ in runs}
     for round_number in range(args.rounds):
-        turn = round_number % len(rounds)
-        for name, program, starts in rounds[turn:] + rounds[:turn]:
+        turn = round_number % len(runs)
+        for name, program, starts in runs[turn:] + runs[:turn]:
             measure_round(watch, program, folder, starts, args.seconds, samples[name], plug_pad=name == "pad")
         print("round %d of %d done" % (round_number + 1, args.rounds), file=sys.stderr)
 
@@ -238,8 +238,8 @@ def report_rounds(samples, args):
         print("%-32s %24s %24s %6.2fx %s" % (label, spread(game), spread(bare), ratio, verdict))
     if samples.get("pad", {}).get("idle_cpu"):
         # Reported, with no goal: a pad is polled once a frame while it is plugged in.
-        for label, key in [("CPU over idle play, one pad, %", "idle_cpu"), ("X server CPU, one pad, %", "server_cpu"),
-                           ("peak memory, one pad, KiB", "memory")]:
+        for label, key in [("CPU over idle play, one pad, %", "idle_cpu"),
+                           ("X server CPU, one pad, %", "server_cpu"), ("peak memory, one pad, KiB", "memory")]:
             pad, bare = samples["pad"][key], samples["bare"][key]
             print("%-32s %24s %24s %6.2fx" % (label, spread(pad), spread(bare),
                                              statistics.median(pad) / statistics.median(bare)))
