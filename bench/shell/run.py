@@ -23,7 +23,7 @@ difference, per tick, is the steady cost without start-up and exit.
 Prints the median and the spread (the middle half, first to third quartile)
 of every figure, the ratio of the medians, and the goals, and exits 1 when
 one is missed. --rounds 0 gives the profile alone. The defaults take about
-six minutes."""
+eight minutes."""
 
 import argparse
 import os
