@@ -20,7 +20,7 @@ void GamepadsOnDemand::Look() {
   // A node made while the watch moved to another folder is seen by the second look.
   if (!anyPad_() && (!Watch() || !anyPad_())) return;
   tried_ = true;
-  if (const QStringList watched = watcher_.directories(); !watched.isEmpty()) watcher_.removePaths(watched);
+  Unwatch();
   // SDL missing is told once; a player who installs it starts the game again.
   gamepads_ = Gamepads::Start(shell_, readRepeat_());
   // Opens the pads SDL found at its start now, not at the next idle look.
@@ -30,12 +30,15 @@ void GamepadsOnDemand::Look() {
 bool GamepadsOnDemand::Watch() {
   QString folder = QDir::cleanPath(devices_);
   while (!QFileInfo(folder).isDir() && folder != QFileInfo(folder).path()) folder = QFileInfo(folder).path();
-  const QStringList watched = watcher_.directories();
-  if (watched == QStringList{folder}) return false;
-  if (!watched.isEmpty()) watcher_.removePaths(watched);
+  if (watcher_.directories() == QStringList{folder}) return false;
+  Unwatch();
   watcher_.addPath(folder);
   qCInfo(lcGamepad, "No gamepad attached: SDL is loaded once one is (watching %s)", qPrintable(folder));
   return true;
+}
+
+void GamepadsOnDemand::Unwatch() {
+  if (const QStringList watched = watcher_.directories(); !watched.isEmpty()) watcher_.removePaths(watched);
 }
 
 }  // namespace vipsor

@@ -36,6 +36,7 @@ class GamepadsOnDemand : public QObject {
   void Look();
   // Whether the watch moved to another folder.
   bool Watch();
+  void Unwatch();
 
   Shell& shell_;
   const PadFinder anyPad_;
