@@ -31,6 +31,7 @@ class SetupTest : public QObject {
  private slots:
   void startValues();
   void stateBeforeTheSetUp();
+  void resetPutsEveryVariableBack();
   void windowWithoutAnObjectOfItsLayoutFailsAsItIsMade_data();
   void windowWithoutAnObjectOfItsLayoutFailsAsItIsMade();
   void cellRuleRoundsHalvesToEven_data();
@@ -79,6 +80,26 @@ void SetupTest::stateBeforeTheSetUp() {
   QCOMPARE(form.Label2->Visible(), true);
   QCOMPARE(form.DoubleBuffered(), false);
   QCOMPARE(form.findChild<QObject*>(QStringLiteral("Put1")), nullptr);
+}
+
+// A fresh game in the same process starts from the program-start zeros,
+// whatever the game before it left.
+void SetupTest::resetPutsEveryVariableBack() {
+  Track.Set(1, '1');
+  BallCell = EnemyCell = Lives = TimeLeft = BirdX = BirdStep = JumpPhase = JumpWait = 7;
+  MoveReady = Jumping = true;
+  ResetGameState();
+  QVERIFY(Track == TrackCells{});
+  QCOMPARE(BallCell, 0);
+  QCOMPARE(EnemyCell, 0);
+  QCOMPARE(Lives, 0);
+  QCOMPARE(TimeLeft, 0);
+  QCOMPARE(BirdX, 0);
+  QCOMPARE(BirdStep, 0);
+  QCOMPARE(MoveReady, false);
+  QCOMPARE(Jumping, false);
+  QCOMPARE(JumpPhase, 0);
+  QCOMPARE(JumpWait, 0);
 }
 
 // The window holds every object of its layout: a layout without one stops
