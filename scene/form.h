@@ -81,8 +81,8 @@ class TForm : public QWidget, public Container {
 
  private:
   // Qt's names beside the scene's own, hidden so that a slip of one letter
-  // does not compile: a forced repaint is an object's Repaint, and the
-  // window objects draw in is Window.
+  // does not compile: a forced repaint is an object's Repaint, and the window
+  // that objects are drawn in is Window.
   using QWidget::repaint;
   using QWidget::window;
 
