@@ -5,6 +5,7 @@
 #include "scene/image.h"
 #include "scene/keys.h"
 #include "scene/label.h"
+#include "scene/layout.h"
 #include "scene/layout_table.h"
 #include "scene/panel.h"
 #include "scene/shape.h"
@@ -14,28 +15,30 @@ namespace vipsor {
 
 // The game window: its objects, reached by name, and the four handlers of
 // the game.
-class TForm1 : public TForm {
+class TForm1 : public LayoutForm {
  public:
   // Builds the window from its layout; throws LayoutError for an object the
   // game needs that the layout does not have.
   explicit TForm1(GameHost& host, const Layout& layout = GameLayout());
 
-  TShape* Voda = nullptr;      // the water strip along the bottom, where a fallen ball sinks
-  TTimer* Timer1 = nullptr;    // the game tick, every 100 ms
-  TImage* Ptica = nullptr;     // the bird, sweeping to and fro in the sky
-  TLabel* Label1 = nullptr;    // the ball's cell, written every tick, never shown
-  TLabel* Label2 = nullptr;    // "buć!", the splash under the sunk ball after a fall
-  TLabel* Label3 = nullptr;    // "LIVES: n", bottom left
-  TPanel* Loptica = nullptr;   // the ball: its panel's Left and Top are the ball's place
-  TShape* Loptica1 = nullptr;  // the ball's green body, red after a fall, yellow after a hit
-  TShape* Oko = nullptr;       // the ball's eye
-  TShape* Shape1 = nullptr;    // the blue bar along the ball's top edge
-  TImage* Image1 = nullptr;    // the sun, a decoration
-  TTimer* Vreme = nullptr;     // the countdown, every second
-  TLabel* Label4 = nullptr;    // "Vreme: n", the time left, bottom right
-  TLabel* Label5 = nullptr;    // the bird's call, while the bird flies over a stretch of the sky
-  TImage* Govno = nullptr;     // the enemy, running along the track from right to left
-  TLabel* Label6 = nullptr;    // "Mrtav sam!!!", above the ball after a hit
+  // The objects of the layout, each found by its name as the window is made
+  // and never null; the rows of scene/layout_table.cpp tell what each is for.
+  TShape* Voda = Require<TShape>("Voda");
+  TTimer* Timer1 = Require<TTimer>("Timer1");
+  TImage* Ptica = Require<TImage>("Ptica");
+  TLabel* Label1 = Require<TLabel>("Label1");
+  TLabel* Label2 = Require<TLabel>("Label2");
+  TLabel* Label3 = Require<TLabel>("Label3");
+  TPanel* Loptica = Require<TPanel>("Loptica");
+  TShape* Loptica1 = Require<TShape>("Loptica1");
+  TShape* Oko = Require<TShape>("Oko");
+  TShape* Shape1 = Require<TShape>("Shape1");
+  TImage* Image1 = Require<TImage>("Image1");
+  TTimer* Vreme = Require<TTimer>("Vreme");
+  TLabel* Label4 = Require<TLabel>("Label4");
+  TLabel* Label5 = Require<TLabel>("Label5");
+  TImage* Govno = Require<TImage>("Govno");
+  TLabel* Label6 = Require<TLabel>("Label6");
 
   void FormCreate();                               // OnCreate: the new game
   void Timer1Timer();                              // Timer1: the game tick

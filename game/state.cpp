@@ -1,23 +1,41 @@
 #include "state.h"
 
 namespace vipsor {
+namespace {
 
-TrackCells Track;
-std::int32_t BallCell = 0;
-std::int32_t EnemyCell = 0;
-std::int32_t Lives = 0;
-std::int32_t TimeLeft = 0;
-std::int32_t BirdX = 0;
-std::int32_t BirdStep = 0;
-bool MoveReady = false;
-bool Jumping = false;
-std::int32_t JumpPhase = 0;
-std::int32_t JumpWait = 0;
+// Every variable of the game at its program-start value.
+struct GameState {
+  TrackCells Track;
+  std::int32_t BallCell = 0;
+  std::int32_t EnemyCell = 0;
+  std::int32_t Lives = 0;
+  std::int32_t TimeLeft = 0;
+  std::int32_t BirdX = 0;
+  std::int32_t BirdStep = 0;
+  bool MoveReady = false;
+  bool Jumping = false;
+  std::int32_t JumpPhase = 0;
+  std::int32_t JumpWait = 0;
+};
+
+GameState state;
+
+}  // namespace
+
+TrackCells& Track = state.Track;
+std::int32_t& BallCell = state.BallCell;
+std::int32_t& EnemyCell = state.EnemyCell;
+std::int32_t& Lives = state.Lives;
+std::int32_t& TimeLeft = state.TimeLeft;
+std::int32_t& BirdX = state.BirdX;
+std::int32_t& BirdStep = state.BirdStep;
+bool& MoveReady = state.MoveReady;
+bool& Jumping = state.Jumping;
+std::int32_t& JumpPhase = state.JumpPhase;
+std::int32_t& JumpWait = state.JumpWait;
 
 void ResetGameState() {
-  Track = {};
-  BallCell = EnemyCell = Lives = TimeLeft = BirdX = BirdStep = JumpPhase = JumpWait = 0;
-  MoveReady = Jumping = false;
+  state = {};
 }
 
 std::int32_t CellOf(std::int32_t left) {

@@ -71,6 +71,12 @@ class TControl : public QObject {
   }
 
  private:
+  // QObject's parent is the object's owner, not the container it is drawn
+  // in: a slip of one letter from Parent or SetParent would compile and
+  // leave the object undrawn.
+  using QObject::parent;
+  using QObject::setParent;
+
   friend class Container;
   QRect box_{0, 0, 0, 0};
   bool visible_ = true;

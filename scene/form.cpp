@@ -71,7 +71,7 @@ void TForm::UpdateNow() {
 
 void TForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRegion area = event->region();
+  const QRegion& area = event->region();
   for (const QRect& part : area) painter.fillRect(part, ToQColor(color_));
   PaintControls(painter, area);
   pending_ -= area;

@@ -80,6 +80,12 @@ class TForm : public QWidget, public Container {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Qt's names beside the scene's own, hidden so that a slip of one letter
+  // does not compile: a forced repaint is an object's Repaint, and the window
+  // that objects are drawn in is Window.
+  using QWidget::repaint;
+  using QWidget::window;
+
   Handler onCreate_;
   KeyHandler onKeyDown_;
   Delivery delivery_;

@@ -92,4 +92,11 @@ struct HandlerTable {
 // parent, a handler or a picture that is not there.
 void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers);
 
+// A window that reads its layout before a window derived from it makes its
+// members, so that each member can find its object as it is initialized.
+class LayoutForm : public TForm {
+ protected:
+  LayoutForm(const Layout& layout, const HandlerTable& handlers) { ReadLayout(*this, layout, handlers); }
+};
+
 }  // namespace vipsor

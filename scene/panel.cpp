@@ -35,11 +35,20 @@ TPanel::TPanel(QObject* owner) : TControl(owner) {
   SetBounds(0, 0, 185, 41);
 }
 
+// The window is a child of the parent's window, which would keep it (and its
+// paints of this panel) after the panel has gone.
+TPanel::~TPanel() {
+  delete window_;
+}
+
 void TPanel::SetParent(Container* parent) {
   TControl::SetParent(parent);
   // The old window may be in the middle of an event of its own; Qt deletes
-  // it once that is done.
-  if (window_) window_->deleteLater();
+  // it once that is done, and hidden it paints this panel no more.
+  if (window_) {
+    window_->hide();
+    window_->deleteLater();
+  }
   window_ = nullptr;
   if (parent == nullptr || parent->Window() == nullptr) return;
   window_ = new PanelWindow(*this, parent->Window());

@@ -30,6 +30,7 @@ class TPanel : public TControl, public Container {
  public:
   static constexpr char kKindName[] = "TPanel";
   explicit TPanel(QObject* owner);
+  ~TPanel() override;
 
   TColor Color() const override { return color_; }
   void SetColor(TColor color) { Change(color_, color); }

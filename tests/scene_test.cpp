@@ -428,6 +428,27 @@ class SceneTest : public QObject {
     QCOMPARE(At(Shot(*form_), 15, 385), QColor(0, 128, 0));
   }
 
+  // A panel that is deleted takes its window, with the children drawn in
+  // it, off the screen; so does one that left its parent first, whose old
+  // window Qt deletes only later.
+  void deletedBallLeavesTheScreen_data() {
+    QTest::addColumn<bool>("leftItsParent");
+    QTest::newRow("in its parent") << false;
+    QTest::newRow("after leaving its parent") << true;
+  }
+  void deletedBallLeavesTheScreen() {
+    QFETCH(bool, leftItsParent);
+    ShowOnScreen();
+    const QRect ball = form_->Loptica->BoundsRect();
+    QCOMPARE(OnScreen(15, 385), QColor(0, 128, 0));
+    if (leftItsParent) form_->Loptica->SetParent(nullptr);
+    delete form_->Loptica;
+    QCoreApplication::processEvents();
+    const int pixels = ball.width() * ball.height();
+    QCOMPARE(CountOf(*static_cast<QImage*>(form_->backingStore()->paintDevice()), kWindowRgb, ball), pixels);
+    QCOMPARE(CountOf(Shot(*form_), kWindowRgb, ball), pixels);
+  }
+
   // A shape added to a window already on the screen is drawn at the next
   // paint, without any other change to bring it there.
   void shapeAddedToAShownWindowIsDrawn() {

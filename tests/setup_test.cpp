@@ -1,16 +1,39 @@
 // The new-game set-up: the start values the window's create handler gives.
 #include <QtTest>
+#include <variant>
+#include <vector>
 
+#include "scene/layout.h"
+#include "scene/layout_error.h"
 #include "support/game_fixture.h"
 
 using namespace vipsor;
 using namespace vipsor::testing;
+
+namespace {
+
+// The kind of object a layout row makes, by the name its errors give it.
+QString KindOf(const ObjectEntry& entry) {
+  struct {
+    const char* operator()(const ShapeEntry&) const { return TShape::kKindName; }
+    const char* operator()(const LabelEntry&) const { return TLabel::kKindName; }
+    const char* operator()(const ImageEntry&) const { return TImage::kKindName; }
+    const char* operator()(const PanelEntry&) const { return TPanel::kKindName; }
+    const char* operator()(const TimerEntry&) const { return TTimer::kKindName; }
+  } kind;
+  return QLatin1String(std::visit(kind, entry.kind));
+}
+
+}  // namespace
 
 class SetupTest : public QObject {
   Q_OBJECT
  private slots:
   void startValues();
   void stateBeforeTheSetUp();
+  void resetPutsEveryVariableBack();
+  void windowWithoutAnObjectOfItsLayoutFailsAsItIsMade_data();
+  void windowWithoutAnObjectOfItsLayoutFailsAsItIsMade();
   void cellRuleRoundsHalvesToEven_data();
   void cellRuleRoundsHalvesToEven();
 };
@@ -57,6 +80,54 @@ void SetupTest::stateBeforeTheSetUp() {
   QCOMPARE(form.Label2->Visible(), true);
   QCOMPARE(form.DoubleBuffered(), false);
   QCOMPARE(form.findChild<QObject*>(QStringLiteral("Put1")), nullptr);
+}
+
+// A fresh game in the same process starts from the program-start zeros,
+// whatever the game before it left.
+void SetupTest::resetPutsEveryVariableBack() {
+  Track.Set(1, '1');
+  BallCell = EnemyCell = Lives = TimeLeft = BirdX = BirdStep = JumpPhase = JumpWait = 7;
+  MoveReady = Jumping = true;
+  ResetGameState();
+  QVERIFY(Track == TrackCells{});
+  QCOMPARE(BallCell, 0);
+  QCOMPARE(EnemyCell, 0);
+  QCOMPARE(Lives, 0);
+  QCOMPARE(TimeLeft, 0);
+  QCOMPARE(BirdX, 0);
+  QCOMPARE(BirdStep, 0);
+  QCOMPARE(MoveReady, false);
+  QCOMPARE(Jumping, false);
+  QCOMPARE(JumpPhase, 0);
+  QCOMPARE(JumpWait, 0);
+}
+
+// The window holds every object of its layout: a layout without one stops
+// the window as it is made, naming what it misses, never later.
+void SetupTest::windowWithoutAnObjectOfItsLayoutFailsAsItIsMade_data() {
+  QTest::addColumn<QString>("missing");
+  QTest::addColumn<QString>("message");
+  for (const ObjectEntry& entry : GameLayout().objects) {
+    QTest::newRow(entry.name)
+        << QString::fromLatin1(entry.name)
+        << QStringLiteral("the layout has no %1 named %2").arg(KindOf(entry), entry.name);
+  }
+}
+void SetupTest::windowWithoutAnObjectOfItsLayoutFailsAsItIsMade() {
+  QFETCH(QString, missing);
+  QFETCH(QString, message);
+  std::vector<ObjectEntry> objects;
+  for (const ObjectEntry& entry : GameLayout().objects) {
+    if (QLatin1String(entry.name) != missing) objects.push_back(entry);
+  }
+  RecordingHost host;
+  QString error;
+  try {
+    TForm1 form(host, Layout{GameLayout().window, objects});
+  } catch (const LayoutError& thrown) {
+    error = QString::fromStdString(thrown.what());
+  }
+  QCOMPARE(error, message);
 }
 
 // An object's cell, from its Left.
