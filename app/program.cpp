@@ -86,7 +86,7 @@ int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
   qInstallMessageHandler(FatalMessageHandler);
 
   QApplication application(argc, argv);
-  application.setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
+  QApplication::setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   return RunGame(
       module, [](GameHost& host) { return std::make_unique<TForm1>(host); }, anyPad);
