@@ -11,7 +11,8 @@
 #include "gamepad_host.h"
 #include "key_repeat.h"
 
-// SDL's, whose headers only the gamepads' own sources see.
+// Only the gamepads' own sources see SDL's headers; this one names SDL's
+// event alone.
 union SDL_Event;
 
 namespace vipsor {
