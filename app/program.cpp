@@ -15,7 +15,8 @@
 #include "display_check.h"
 #include "error_box.h"
 #include "game/form1.h"
-#include "gamepads_on_demand.h"
+#include "gamepad/gamepad_host.h"
+#include "gamepad/gamepads_on_demand.h"
 #include "program_title.h"
 #include "session_end.h"
 #include "shell.h"
@@ -63,6 +64,17 @@ int ReportFatalError(const QString& kind, const QString& module, const QString& 
   return 1;
 }
 
+// The gamepads' keys take the keyboard's path through the shell.
+class ShellAsGamepadHost final : public GamepadHost {
+ public:
+  explicit ShellAsGamepadHost(Shell& shell) : shell_(shell) {}
+  void PressKey(Word key) override { shell_.PressKey(key); }
+  void SetInputPoll(std::function<void()> poll) override { shell_.SetInputPoll(std::move(poll)); }
+
+ private:
+  Shell& shell_;
+};
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
@@ -74,7 +86,7 @@ int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
   qInstallMessageHandler(FatalMessageHandler);
 
   QApplication application(argc, argv);
-  application.setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
+  QApplication::setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   return RunGame(
       module, [](GameHost& host) { return std::make_unique<TForm1>(host); }, anyPad);
@@ -99,7 +111,8 @@ int RunGame(const QString& module, const WindowMaker& makeWindow, const PadFinde
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;
   // Only now: loading SDL would hold the window back.
-  GamepadsOnDemand gamepads(shell, anyPad);
+  ShellAsGamepadHost gamepadHost(shell);
+  GamepadsOnDemand gamepads(gamepadHost, anyPad);
   return QApplication::exec();
 }
 

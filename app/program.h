@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/pad_devices.h"
 #include "game/host.h"
+#include "gamepad/pad_devices.h"
 #include "scene/form.h"
 
 namespace vipsor {

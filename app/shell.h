@@ -24,7 +24,7 @@ class Shell : public QObject, public GameHost {
   // error box and the program goes on.
   void Deliver(EventKind kind, const TForm::Handler& handler);
   void ReportError(const QString& message);
-  // A key pressed on another device than the keyboard, a gamepad: it goes
+  // A key pressed on another device than the keyboard: it goes
   // to the key handler as a keyboard's key would, without modifiers, and
   // only while the game window is the active window.
   void PressKey(Word key);

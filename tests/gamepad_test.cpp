@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/gamepads.h"
-#include "app/gamepads_on_demand.h"
 #include "app/shell.h"
+#include "gamepad/gamepads.h"
+#include "gamepad/gamepads_on_demand.h"
 #include "support/virtual_pad.h"
 
 using namespace vipsor;
@@ -97,6 +97,17 @@ QString KeyName(Word key) {
   }
 }
 
+// The shell as the program lends it to the gamepads.
+class ShellHost final : public GamepadHost {
+ public:
+  explicit ShellHost(Shell& shell) : shell_(shell) {}
+  void PressKey(Word key) override { shell_.PressKey(key); }
+  void SetInputPoll(std::function<void()> poll) override { shell_.SetInputPoll(std::move(poll)); }
+
+ private:
+  Shell& shell_;
+};
+
 // An active bare window under a shell, with pads on a fake clock, logging
 // "<ms> <key>" for each key that reaches its key handler and "<ms> tick" for
 // each tick.
@@ -114,7 +125,7 @@ struct PadFixture {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     for (int pad = 0; pad < padsAtStart; ++pad) pads.push_back(std::make_unique<VirtualPad>());
     gamepads = Gamepads::Start(
-        shell, {660, 40}, clock ? clock : [this] { return now; });
+        host, {660, 40}, clock ? clock : [this] { return now; });
     if (gamepads) gamepads->Poll();
   }
   ~PadFixture() {
@@ -170,6 +181,7 @@ struct PadFixture {
 
   TForm form;
   Shell shell;
+  ShellHost host{shell};
   QWidget other;
   std::vector<std::unique_ptr<VirtualPad>> pads;
   std::unique_ptr<Gamepads> gamepads;
@@ -293,9 +305,10 @@ class GamepadTest : public QObject {
   // for the next look.
   void aPadThereWhenTheGamepadsStartIsOpenedAtOnce() {
     Shell shell(QStringLiteral("Game"));
+    ShellHost host(shell);
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     VirtualPad pad;
-    auto pads = std::make_unique<GamepadsOnDemand>(shell, [] { return true; });
+    auto pads = std::make_unique<GamepadsOnDemand>(host, [] { return true; });
     QVERIFY(pads->Started());
     QCOMPARE(pads->Started()->Count(), 1);
     QCOMPARE(pads->Started()->PollInterval(), Gamepads::kPadPollInterval);

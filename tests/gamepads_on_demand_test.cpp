@@ -4,8 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/gamepads_on_demand.h"
-#include "app/shell.h"
+#include "gamepad/gamepads_on_demand.h"
 
 using namespace vipsor;
 
@@ -21,15 +20,22 @@ void MakeNode(const QString& path) {
   QVERIFY(node.open(QIODevice::WriteOnly));
 }
 
-// A shell and a devices folder, with a finder the test switches and a count
+// These tests look at when the pads start, not at what they press.
+class NoHost final : public GamepadHost {
+ public:
+  void PressKey(Word) override {}
+  void SetInputPoll(std::function<void()>) override {}
+};
+
+// A host and a devices folder, with a finder the test switches and a count
 // of the times the keyboard's repeat was read.
 struct DemandFixture {
   explicit DemandFixture(const QString& devicesUnderRoot = QStringLiteral("input"))
-      : shell(QStringLiteral("Game")), devices(root.filePath(devicesUnderRoot)) {}
+      : devices(root.filePath(devicesUnderRoot)) {}
 
   std::unique_ptr<GamepadsOnDemand> Start() {
     return std::make_unique<GamepadsOnDemand>(
-        shell,
+        host,
         [this] {
           const bool there = padThere;
           if (onLook) onLook();
@@ -42,7 +48,7 @@ struct DemandFixture {
         });
   }
 
-  Shell shell;
+  NoHost host;
   QTemporaryDir root;
   QString devices;
   bool padThere = false;

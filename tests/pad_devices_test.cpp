@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/pad_devices.h"
+#include "gamepad/pad_devices.h"
 
 using namespace vipsor;
 

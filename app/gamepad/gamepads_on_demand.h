@@ -12,8 +12,6 @@
 
 namespace vipsor {
 
-class Shell;
-
 // Starts the gamepads once a device that may be one is attached. Until then
 // SDL is not loaded and nothing polls: only the kernel's note that a device
 // node came or went wakes the game, and then it looks again. Once started,
@@ -24,7 +22,7 @@ class GamepadsOnDemand : public QObject {
 
   // Looks at once. `devices` is the folder whose changes mean a device came;
   // while it does not exist, the nearest folder above it that does is watched.
-  explicit GamepadsOnDemand(Shell& shell, PadFinder anyPad = PadDeviceAttached,
+  explicit GamepadsOnDemand(GamepadHost& host, PadFinder anyPad = PadDeviceAttached,
                             QString devices = QStringLiteral("/dev/input"),
                             RepeatReader readRepeat = SystemKeyRepeat);
 
@@ -38,7 +36,7 @@ class GamepadsOnDemand : public QObject {
   bool Watch();
   void Unwatch();
 
-  Shell& shell_;
+  GamepadHost& host_;
   const PadFinder anyPad_;
   const QString devices_;
   const RepeatReader readRepeat_;

@@ -2,8 +2,12 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <type_traits>
 
-#include "shell.h"
+#include "scene/keys.h"
+#include "sdl_library.h"
 
 namespace vipsor {
 
@@ -15,9 +19,22 @@ namespace {
 constexpr int kHalfRange = 16384;
 constexpr std::array<Word, 3> kKeys = {VK_LEFT, VK_UP, VK_RIGHT};
 
+// The header names a pad by SDL's id without SDL's headers.
+static_assert(std::is_same_v<SDL_JoystickID, qint32>);
+
 }  // namespace
 
-std::unique_ptr<Gamepads> Gamepads::Start(Shell& shell, KeyRepeat repeat, Clock clock) {
+struct Gamepads::Pad {
+  SDL_GameController* controller;
+  SDL_JoystickID id;
+  std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+  Sint16 stickX = 0;
+  Sint16 stickY = 0;
+  // For each of Left, Up and Right while it is held: when it repeats next.
+  std::array<std::optional<qint64>, 3> nextRepeat{};
+};
+
+std::unique_ptr<Gamepads> Gamepads::Start(GamepadHost& host, KeyRepeat repeat, Clock clock) {
   QString problem;
   std::unique_ptr<SdlLibrary> sdl = SdlLibrary::Load(problem);
   if (!sdl) {
@@ -30,17 +47,17 @@ std::unique_ptr<Gamepads> Gamepads::Start(Shell& shell, KeyRepeat repeat, Clock 
     qCInfo(lcGamepad, "No gamepads: %s", sdl->GetError());
     return nullptr;
   }
-  return std::unique_ptr<Gamepads>(new Gamepads(std::move(sdl), shell, repeat, std::move(clock)));
+  return std::unique_ptr<Gamepads>(new Gamepads(std::move(sdl), host, repeat, std::move(clock)));
 }
 
-Gamepads::Gamepads(std::unique_ptr<SdlLibrary> sdl, Shell& shell, KeyRepeat repeat, Clock clock)
+Gamepads::Gamepads(std::unique_ptr<SdlLibrary> sdl, GamepadHost& host, KeyRepeat repeat, Clock clock)
     : sdl_(std::move(sdl)),
-      shell_(shell),
+      host_(host),
       repeat_(repeat),
       clock_(clock ? std::move(clock) : Clock([this] { return steady_.elapsed(); })) {
   steady_.start();
   // A waiting tick comes after what the pads did before it, as after keys.
-  shell_.SetInputPoll([this] {
+  host_.SetInputPoll([this] {
     if (!pads_.empty()) Poll();
   });
   connect(&pollTimer_, &QTimer::timeout, this, &Gamepads::Poll);
@@ -48,7 +65,7 @@ Gamepads::Gamepads(std::unique_ptr<SdlLibrary> sdl, Shell& shell, KeyRepeat repe
 }
 
 Gamepads::~Gamepads() {
-  shell_.SetInputPoll({});
+  host_.SetInputPoll({});
   for (const Pad& pad : pads_) sdl_->GameControllerClose(pad.controller);
   // All of SDL, its hints included, which would outlive the library.
   sdl_->Quit();
@@ -64,6 +81,10 @@ void Gamepads::Poll() {
   Repeat(now);
   const int interval = pads_.empty() ? kIdlePollInterval : kPadPollInterval;
   if (pollTimer_.interval() != interval) pollTimer_.start(interval);
+}
+
+int Gamepads::Count() const {
+  return static_cast<int>(pads_.size());
 }
 
 void Gamepads::Handle(const SDL_Event& event, qint64 now) {
@@ -137,7 +158,7 @@ void Gamepads::PressAndRelease(Pad& pad, qint64 now) {
       pad.nextRepeat[action].reset();
     } else if (!pad.nextRepeat[action]) {
       pad.nextRepeat[action] = now + repeat_.delay;
-      shell_.PressKey(kKeys[action]);
+      host_.PressKey(kKeys[action]);
     }
   }
 }
@@ -150,7 +171,7 @@ void Gamepads::Repeat(qint64 now) {
       // After a pause one repeat comes, not one for every interval that
       // passed: the latch would refuse all but the first.
       next = *next + repeat_.interval > now ? *next + repeat_.interval : now + repeat_.interval;
-      shell_.PressKey(kKeys[action]);
+      host_.PressKey(kKeys[action]);
     }
   }
 }

@@ -5,8 +5,9 @@
 
 namespace vipsor {
 
-GamepadsOnDemand::GamepadsOnDemand(Shell& shell, PadFinder anyPad, QString devices, RepeatReader readRepeat)
-    : shell_(shell),
+GamepadsOnDemand::GamepadsOnDemand(GamepadHost& host, PadFinder anyPad, QString devices,
+                                   RepeatReader readRepeat)
+    : host_(host),
       anyPad_(std::move(anyPad)),
       devices_(std::move(devices)),
       readRepeat_(std::move(readRepeat)) {
@@ -22,7 +23,7 @@ void GamepadsOnDemand::Look() {
   tried_ = true;
   Unwatch();
   // SDL missing is told once; a player who installs it starts the game again.
-  gamepads_ = Gamepads::Start(shell_, readRepeat_());
+  gamepads_ = Gamepads::Start(host_, readRepeat_());
   // Opens the pads SDL found at its start now, not at the next idle look.
   if (gamepads_) gamepads_->Poll();
 }

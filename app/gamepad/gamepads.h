@@ -4,19 +4,20 @@
 #include <QLoggingCategory>
 #include <QObject>
 #include <QTimer>
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "gamepad_host.h"
 #include "key_repeat.h"
-#include "scene/keys.h"
-#include "sdl_library.h"
+
+// Only the gamepads' own sources see SDL's headers; this one names SDL's
+// event alone.
+union SDL_Event;
 
 namespace vipsor {
 
-class Shell;
+class SdlLibrary;
 
 // Which pads the game finds, or why it has none; off unless asked for.
 Q_DECLARE_LOGGING_CATEGORY(lcGamepad)
@@ -24,7 +25,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcGamepad)
 // The gamepads, each a small keyboard of the three arrow keys: the D-pad and
 // the left stick pushed past half its range give Left, Right and Up, the
 // south face button Up too. A press, and each repeat while it is held, goes
-// through the shell's key path; a release or an unplugged pad stops it.
+// through the host's key path; a release or an unplugged pad stops it.
 class Gamepads : public QObject {
  public:
   // Milliseconds on a steady clock.
@@ -32,12 +33,12 @@ class Gamepads : public QObject {
 
   // Null when SDL cannot be loaded or started: the game then runs without
   // pads, which the "vipsor.gamepad" logging category tells.
-  static std::unique_ptr<Gamepads> Start(Shell& shell, KeyRepeat repeat, Clock clock = {});
+  static std::unique_ptr<Gamepads> Start(GamepadHost& host, KeyRepeat repeat, Clock clock = {});
   ~Gamepads() override;
 
   // Takes what the pads did since the last poll, then the repeats that are due.
   void Poll();
-  int Count() const { return static_cast<int>(pads_.size()); }
+  int Count() const;
   int PollInterval() const { return pollTimer_.interval(); }
 
   // While no pad is open, only a look for new ones twice a second; with a
@@ -46,26 +47,19 @@ class Gamepads : public QObject {
   static constexpr int kPadPollInterval = 16;
 
  private:
-  struct Pad {
-    SDL_GameController* controller;
-    SDL_JoystickID id;
-    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
-    Sint16 stickX = 0;
-    Sint16 stickY = 0;
-    // For each of Left, Up and Right while it is held: when it repeats next.
-    std::array<std::optional<qint64>, 3> nextRepeat{};
-  };
+  // One open pad, in SDL's terms.
+  struct Pad;
 
-  Gamepads(std::unique_ptr<SdlLibrary> sdl, Shell& shell, KeyRepeat repeat, Clock clock);
+  Gamepads(std::unique_ptr<SdlLibrary> sdl, GamepadHost& host, KeyRepeat repeat, Clock clock);
   void Handle(const SDL_Event& event, qint64 now);
   void Open(int deviceIndex);
-  void Close(SDL_JoystickID id);
-  Pad* Find(SDL_JoystickID id);
+  void Close(qint32 id);
+  Pad* Find(qint32 id);
   void PressAndRelease(Pad& pad, qint64 now);
   void Repeat(qint64 now);
 
   const std::unique_ptr<SdlLibrary> sdl_;
-  Shell& shell_;
+  GamepadHost& host_;
   const KeyRepeat repeat_;
   QElapsedTimer steady_;
   const Clock clock_;
