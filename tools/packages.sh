@@ -35,8 +35,9 @@ VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
   libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3
   x11-xserver-utils)
-# tools/package, and what tests/package needs to play the installed game.
-VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian)
+# tools/package (git dates the package by its commit), and what tests/package
+# needs to play the installed game.
+VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian git)
 VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)
 # tools/lint_shell and tools/lint_cpp.
 VIPSOR_LINT_PACKAGES=(shellcheck clang-tidy)
