@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Named, timed steps for .ci/run: each says when it starts, a failure names
 # its step, and summary prints every step's time. Sourced.
 

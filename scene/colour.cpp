@@ -6,7 +6,8 @@ QColor ToQColor(TColor colour) {
   if (colour == clWindowText) return QColor(0, 0, 0);
   if (colour == clBtnFace) return QColor(240, 240, 240);
   const auto bgr = static_cast<std::uint32_t>(colour);
-  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 }  // namespace vipsor

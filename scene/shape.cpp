@@ -99,7 +99,8 @@ void TShape::Paint(QPainter& painter, const QRect& marked) const {
   }
   // Rounded corners are an ellipse a quarter of the shorter side across, in
   // whole pixels as the platform divides; the radius is half of that.
-  const double corner = std::min(w, h) / 4 / 2.0;
+  const int across = std::min(w, h) / 4;
+  const double corner = across / 2.0;
   const Figure outer{shape_, w, h, corner, corner};
   const int penWidth = std::max(1, pen_.Width());
   const bool outlined = pen_.Style() != psClear;

@@ -112,7 +112,7 @@ class ShellHost final : public GamepadHost {
 // "<ms> <key>" for each key that reaches its key handler and "<ms> tick" for
 // each tick.
 struct PadFixture {
-  explicit PadFixture(int padsAtStart, Gamepads::Clock clock) : shell(QStringLiteral("Game")) {
+  explicit PadFixture(int padsAtStart, const Gamepads::Clock& clock) : shell(QStringLiteral("Game")) {
     form.SetOnKeyDown([this](Word& key, TShiftState shift) {
       log << QStringLiteral("%1 %2").arg(now).arg(KeyName(key));
       shifts.push_back(shift);

@@ -99,7 +99,7 @@ class Reader {
       ok_ = false;
       return {};
     }
-    const QByteArray part = bytes_.mid(pos_, n);
+    QByteArray part = bytes_.mid(pos_, n);
     pos_ += n;
     return part;
   }

@@ -85,7 +85,7 @@ SetUpOutcome RunSetUp(const QString& folder, const std::function<void()>& before
   outcome.moveReady = MoveReady;
   outcome.jumping = Jumping;
   outcome.label2Visible = form.Label2->Visible();
-  outcome.blocks = TrackBlocks(form).size();
+  outcome.blocks = static_cast<qint32>(TrackBlocks(form).size());
   return outcome;
 }
 

@@ -45,7 +45,7 @@ QByteArray Bitmap(const IconImage& image) {
     }
     out.append(row.leftJustified(rowBytes, '\0'));
   }
-  out.append(QByteArray((image.size + 31) / 32 * 4 * image.size, '\0'));
+  out.append(QByteArray(qsizetype{(image.size + 31) / 32} * 4 * image.size, '\0'));
   return out;
 }
 

@@ -1,6 +1,9 @@
+# shellcheck shell=bash
+# The package lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
 # Installs the Debian packages the game and its tests need, only those that
 # are missing; sudo when not root. Works on a bare minimal Debian 12 root.
-# Sourced by tools/play, tools/test and tools/package.
+# Sourced by tools/play, tools/test, tools/package and the others.
 
 # apt-get with its arguments, as root, after an update; a mirror can fail for
 # a moment, so it is tried a few times before giving up.
@@ -8,7 +11,8 @@ vipsor_apt() {
   local sudo=() try
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   for try in 1 2 3 4; do
-    "${sudo[@]}" apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "$@" && return 0
+    # Through env: sudo resets the environment, and apt would ask its questions.
+    "${sudo[@]}" apt-get update -qq && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" && return 0
     [ "$try" -lt 4 ] && { echo "apt-get failed; trying again in $((try * 10)) s" >&2; sleep $((try * 10)); }
   done
   return 1
@@ -31,8 +35,11 @@ VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
   libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3
   x11-xserver-utils)
-# tools/package, and what tests/package needs to play the installed game.
-VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian)
+# tools/package (git dates the package by its commit), and what tests/package
+# needs to play the installed game.
+VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian git)
 VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)
+# tools/lint_shell and tools/lint_cpp.
+VIPSOR_LINT_PACKAGES=(shellcheck clang-tidy)
 # The shell benchmark only (tools/bench); no test needs them.
 VIPSOR_BENCH_PACKAGES=(python3 xvfb xauth xdotool valgrind)

@@ -155,11 +155,11 @@ class BareWindow : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  application.setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vipsor.ico")));
   // The bold face is the only one the idle scene shows.
   QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
   BareWindow window;
   window.show();
   window.activateWindow();
-  return application.exec();
+  return QApplication::exec();
 }

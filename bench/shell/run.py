@@ -173,6 +173,9 @@ def profile(program, folder, title, tick_function, seconds):
     ticks = long[1] - short[1]
     if ticks <= 0:
         raise RuntimeError("%s ticked no more in the longer run" % program)
+    # A profile without its totals would read as no cost at all, and meet the goal.
+    if long[0] <= short[0]:
+        raise RuntimeError("%s: the longer run's profile holds no more instructions" % program)
     return {"instructions": (long[0] - short[0]) / ticks, "allocations": (long[2] - short[2]) / ticks,
             "ticks": ticks}
 

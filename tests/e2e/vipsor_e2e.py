@@ -301,7 +301,7 @@ def window_frame(vipsor):
         for action in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"):
             check(action not in hints, "the window manager allows %s:\n%s" % (action, hints))
         check("_NET_WM_ACTION_CLOSE" in hints, "the window cannot be closed:\n" + hints)
-        session.run(["xdotool", "windowsize", window, "1000", "700"])
+        check(session.run_ok(["xdotool", "windowsize", window, "1000", "700"]), "xdotool could not ask for a new size")
         time.sleep(0.5)
         check(session.client_origin(window)[2:] == (803, 495), "the window could be resized")
 

@@ -179,7 +179,9 @@ class XSession:
         return Screenshot(result.stdout, taken_at)
 
     def keys(self, *names, delay_ms=12):
-        self.run(["xdotool", "key", "--delay", str(delay_ms)] + list(names))
+        # Checked: a key that was never sent would pass every "this key does nothing".
+        result = self.run(["xdotool", "key", "--delay", str(delay_ms)] + list(names))
+        check(result.returncode == 0, "xdotool could not type %s: %s" % (" ".join(names), result.stderr))
 
     def visible_windows(self, name):
         """Ids of the mapped windows whose title is exactly name (xdotool's

@@ -7,6 +7,7 @@ set -euo pipefail
 deb=$(realpath "$1")
 shot=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/packages.sh
 source "$here/../../tools/packages.sh"
 vipsor_install_packages "${VIPSOR_PLAYER_TEST_PACKAGES[@]}"
 

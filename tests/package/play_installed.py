@@ -50,6 +50,8 @@ def play(entry_path, sample_map, shot_path):
     entry = desktop_entry(entry_path)
     with open(sample_map, "rb") as map_file:
         track = map_file.read(40)
+    # With no block to look for, a window that draws none would pass.
+    check(any(cell in b"12" for cell in track), "the sample map has no blocks in its first 40 cells")
     with XSession(window_manager=True) as session, tempfile.TemporaryFile() as errors:
         game = subprocess.Popen(shlex.split(entry["Exec"]), cwd=entry["Path"], env=session.env,
                                 stdout=subprocess.DEVNULL, stderr=errors)

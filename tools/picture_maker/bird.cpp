@@ -240,7 +240,10 @@ std::pair<WingPose, WingPose> WingsFor(int frame) {
 }
 
 QImage PaintFrame(int frame) {
-  const auto [far, near] = WingsFor(frame);
+  // Named members, not structured bindings: clang 14 cannot capture those.
+  const std::pair<WingPose, WingPose> wings = WingsFor(frame);
+  const WingPose& far = wings.first;
+  const WingPose& near = wings.second;
   return RenderHardEdged(kWidth, kHeight, 4, [&](QPainter& p) {
     // The far wing is a shade darker: it is further away and in the
     // body's shadow.

@@ -30,6 +30,7 @@ QRgb BlueRamp(double t) {
 
 std::vector<QRgb> Palette() {
   std::vector<QRgb> table;
+  table.reserve(56 + 7 + 1);
   for (int i = 0; i < 56; ++i) table.push_back(BlueRamp(i / 55.0));
   for (int i = 0; i < 7; ++i) {  // greys for the gloss, a touch cool
     const int v = 204 + i * 7;

@@ -21,6 +21,7 @@ using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
 
 ColourMap MakeMap(const std::vector<QRgb>& table) {
   std::vector<GifColorType> colours;
+  colours.reserve(table.size());
   for (QRgb c : table)
     colours.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
   // GifMakeMapObject refuses sizes that are not a power of two.
@@ -57,7 +58,7 @@ std::string WriteGif(const GifPicture& picture, const std::string& path) {
   if (!gif) return GifError("EGifOpen", error);
 
   auto fail = [&](const char* what) {
-    const std::string message = GifError(what, gif->Error);
+    std::string message = GifError(what, gif->Error);
     int ignored = 0;
     EGifCloseFile(gif, &ignored);
     return message;

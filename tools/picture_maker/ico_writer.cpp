@@ -83,7 +83,7 @@ std::string WriteIco(const std::vector<IcoImage>& images, const std::string& pat
   for (const IcoImage& img : images) {
     if (img.size < 1 || img.size > 256) return "icon size out of range";
     if (img.bitsPerPixel == 32 ? img.argb.size() != QSize(img.size, img.size)
-                               : img.indices.size() != size_t(img.size * img.size))
+                               : img.indices.size() != size_t(img.size) * size_t(img.size))
       return "icon pixels do not match its size";
     blobs.push_back(Dib(img));
   }

@@ -97,6 +97,7 @@ std::vector<QRgb> MedianCut(const std::vector<QRgb>& pixels, int maxColours) {
   }
 
   std::vector<QRgb> palette;
+  palette.reserve(boxes.size());
   for (const Box& b : boxes) palette.push_back(b.Average());
   std::sort(palette.begin(), palette.end(), [](QRgb a, QRgb b) {
     const int la = qGray(a), lb = qGray(b);
