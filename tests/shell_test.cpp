@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/display_check.h"
 #include "app/error_box.h"
 #include "app/key_codes.h"
 #include "app/program.h"
@@ -70,6 +71,33 @@ void AnswerNextBox(SeenBox& seen, int openFor) {
     box->button(QMessageBox::Ok)->click();
   });
 }
+
+// Sets an environment variable, or unsets it for a null value, while it lives.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value)
+      : name_(name), before_(qgetenv(name)), was_(qEnvironmentVariableIsSet(name)) {
+    if (value != nullptr) {
+      qputenv(name, value);
+    } else {
+      qunsetenv(name);
+    }
+  }
+  ~EnvironmentVariable() {
+    if (was_) {
+      qputenv(name_, before_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  const char* name_;
+  const QByteArray before_;
+  const bool was_;
+};
 
 // The game's layout objects without the one of that name.
 std::vector<ObjectEntry> ObjectsWithout(const QString& name) {
@@ -311,6 +339,26 @@ class ShellTest : public QObject {
         QStringLiteral("^Exception vipsor::LayoutError in module vipsor at [0-9A-F]{16}\\.\r\n") +
         QRegularExpression::escape(message) + QStringLiteral("\\.\r\n$"));
     QVERIFY2(report.match(seen.text).hasMatch(), qPrintable(seen.text));
+  }
+
+  // No X server behind DISPLAY: an error, unless Qt would go to Wayland
+  // first, which it then does with no platform asked for.
+  // clang-format off
+  void displayNobodyServes_data() {
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("X alone") << false << "Cannot connect to the display :987";
+    QTest::newRow("a Wayland session") << true << QString();
+  }
+  // clang-format on
+  void displayNobodyServes() {
+    QFETCH(bool, wayland);
+    QFETCH(QString, problem);
+    const EnvironmentVariable platform("QT_QPA_PLATFORM", nullptr);
+    const EnvironmentVariable display("DISPLAY", ":987");
+    const EnvironmentVariable waylandDisplay("WAYLAND_DISPLAY", wayland ? "wayland-0" : nullptr);
+    QCOMPARE(ChooseDisplay().value_or(QString()), problem);
+    QVERIFY(!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
   }
 
   // A window that is built runs its create handler, is shown, and ends the
