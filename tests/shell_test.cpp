@@ -15,6 +15,7 @@
 #include "app/key_codes.h"
 #include "app/program.h"
 #include "app/program_title.h"
+#include "app/session_end.h"
 #include "app/shell.h"
 #include "game/errors.h"
 #include "game/form1.h"
@@ -28,6 +29,18 @@ struct DeliveredKey {
   Word key;
   TShiftState shift;
   bool operator==(const DeliveredKey&) const = default;
+};
+
+// A window that counts how often it is painted.
+class CountedForm : public TForm {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    TForm::paintEvent(event);
+  }
 };
 
 // A bare window under a shell, recording the keys that reach its key handler.
@@ -51,7 +64,7 @@ struct ShellFixture {
     return ran;
   }
 
-  TForm form;
+  CountedForm form;
   Shell shell;
   std::vector<DeliveredKey> keys;
 };
@@ -112,6 +125,9 @@ std::vector<ObjectEntry> ObjectsWithout(const QString& name) {
 
 class ShellTest : public QObject {
   Q_OBJECT
+
+  // The program's start-up catches them before the game runs.
+  const SessionSignals sessionSignals_;
 
  private slots:
   // clang-format off
@@ -267,8 +283,8 @@ class ShellTest : public QObject {
   }
 
   // Every way of closing the main window ends the game and leaves the window
-  // as it was; nothing is handled afterwards, and a second request changes
-  // nothing.
+  // as it was; nothing is handled or drawn afterwards, and a second request
+  // changes nothing.
   // clang-format off
   void closeOfMainWindow_data() {
     QTest::addColumn<QString>("how");
@@ -283,10 +299,22 @@ class ShellTest : public QObject {
     fixture.shell.ShowMainWindow();
     QVERIFY(fixture.TickRuns());
     bool closeAccepted = true;
+    int paintsAtRequest = -1;
     QTimer::singleShot(0, [&] {
       if (how == "game") {
-        fixture.shell.Close();
-      } else if (how == "close event") {
+        // From a tick, which goes on changing the scene after it.
+        fixture.form.Deliver(EventKind::Tick, [&] {
+          fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
+          paintsAtRequest = fixture.form.paints;
+          fixture.shell.Close();
+          fixture.form.InvalidateRect(QRect(40, 40, 30, 30));
+        });
+        return;
+      }
+      // A change waits to be drawn.
+      fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
+      paintsAtRequest = fixture.form.paints;
+      if (how == "close event") {
         QCloseEvent close;
         QCoreApplication::sendEvent(&fixture.form, &close);
         closeAccepted = close.isAccepted();
@@ -303,6 +331,8 @@ class ShellTest : public QObject {
     QCOMPARE(fixture.keys, keys);
     QVERIFY(fixture.shell.QuitRequested());
     QVERIFY(fixture.form.isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.form.paints, paintsAtRequest);
     fixture.shell.Close();
     QVERIFY(fixture.shell.QuitRequested());
     QVERIFY(!fixture.TickRuns());
