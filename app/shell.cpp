@@ -113,11 +113,6 @@ void Shell::DropRedraws() {
 bool Shell::eventFilter(QObject* watched, QEvent* event) {
   if (watched != watched_) return false;
   switch (event->type()) {
-    case QEvent::UpdateRequest:
-    case QEvent::Paint:
-      // Once the game is over, nothing more is drawn but what its last
-      // handler forces.
-      return quitRequested_ && running_ == 0;
     case QEvent::KeyPress:
       return KeyPressed(static_cast<const QKeyEvent&>(*event));
     case QEvent::KeyRelease:
