@@ -432,7 +432,10 @@ class PipeFile:
             self.opens += 1
             self.on_open(self.opens)
             time.sleep(0.02)  # the game waits in read() meanwhile
-            os.write(fd, self.content)
+            try:
+                os.write(fd, self.content)
+            except OSError:
+                pass  # the game has gone
             os.close(fd)
             while self._held_open() and not self.stopped.is_set():
                 time.sleep(0.001)
@@ -454,9 +457,9 @@ def signal_in_start_up(vipsor):
     display is checked, before Qt starts; while Qt connects to the display, before the window exists; while the window
     is made; behind the set-up's error box; just after the window is shown; and 15 to 80 ms after exec, three times
     each. The game is held at the first three moments by files it reads then, named pipes here."""
-    with XSession() as session:
+    import tempfile
+    with XSession() as session, tempfile.TemporaryDirectory(prefix="vipsor-pipes-") as folder:
         plain_env = session.env
-        folder = session._folder("vipsor-pipes-")
         # The display's authority file, read by the game's own check of the display and again by Qt; and
         # fontconfig's configuration, read first when the window registers its fonts.
         font_config = b'<?xml version="1.0"?><fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>'
