@@ -2,6 +2,7 @@
 
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 
@@ -25,22 +26,19 @@ void NoteSignal(int) {
   errno = savedErrno;
 }
 
+int WatchedWakeUp() {
+  const int wakeUp = wakeUpForHandler.load();
+  if (wakeUp < 0) throw std::runtime_error("Cannot watch for the end of the session");
+  return wakeUp;
+}
+
 }  // namespace
 
-SessionEnd::WakeUp::WakeUp() : fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  if (fd < 0) throw std::runtime_error("Cannot watch for the end of the session");
-}
-
-SessionEnd::WakeUp::~WakeUp() {
-  close(fd);
-}
-
-SessionEnd::SessionEnd(std::function<void()> endRequest)
-    : endRequest_(std::move(endRequest)), notifier_(wakeUp_.fd, QSocketNotifier::Read) {
+SessionSignals::SessionSignals() : wakeUp_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  if (wakeUp_ < 0) return;  // the SessionEnd reports it, once it can
   int none = -1;
-  if (!wakeUpForHandler.compare_exchange_strong(none, wakeUp_.fd))
+  if (!wakeUpForHandler.compare_exchange_strong(none, wakeUp_))
     throw std::logic_error("The end of the session is watched already");
-  connect(&notifier_, &QSocketNotifier::activated, this, &SessionEnd::SignalNoted);
 
   struct sigaction action {};
   action.sa_handler = NoteSignal;
@@ -52,25 +50,41 @@ SessionEnd::SessionEnd(std::function<void()> endRequest)
     // A signal ignored from the start stays so, as nohup wants for SIGHUP.
     if (previous_[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
   }
+}
 
-  if (const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+SessionSignals::~SessionSignals() {
+  if (wakeUp_ < 0) return;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  wakeUpForHandler.store(-1);
+  close(wakeUp_);
+}
+
+SessionEnd::SessionEnd(std::function<void()> endRequest)
+    : endRequest_(std::move(endRequest)),
+      wakeUp_(WatchedWakeUp()),
+      notifier_(wakeUp_, QSocketNotifier::Read) {
+  connect(&notifier_, &QSocketNotifier::activated, this, &SessionEnd::TakeNoted);
+  if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     // The manager wants its answer before the signal returns.
     connect(
         application, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Request(); },
         Qt::DirectConnection);
+    application->installEventFilter(this);
   }
+  TakeNoted();
 }
 
-SessionEnd::~SessionEnd() {
-  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
-  wakeUpForHandler.store(-1);
+bool SessionEnd::eventFilter(QObject*, QEvent* event) {
+  // A signal that came during a pause ends the game before its last changes
+  // are drawn, whichever the loop would have taken first.
+  if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) TakeNoted();
+  return false;
 }
 
-void SessionEnd::SignalNoted() {
+void SessionEnd::TakeNoted() {
   std::uint64_t count = 0;
   // Reading takes every signal so far at once, a second one in the same pause too.
-  [[maybe_unused]] const ssize_t taken = read(wakeUp_.fd, &count, sizeof count);
-  Request();
+  if (read(wakeUp_, &count, sizeof count) == sizeof count && count > 0) Request();
 }
 
 void SessionEnd::Request() {

@@ -8,35 +8,47 @@
 
 namespace vipsor {
 
-// The end of the desktop session, as the program sees it: SIGTERM, SIGHUP
-// and SIGINT (each unless ignored from the start), and the session manager's
-// request to commit data. Any of them becomes one request to end the game,
-// made by the event loop once the running handler, a pause included, has
-// returned. Only one may exist at a time.
-class SessionEnd : public QObject {
+// SIGTERM, SIGHUP and SIGINT (each unless ignored from the start), caught
+// from the moment it is made: the first thing main does, before Qt starts,
+// so that none of them kills the game while it starts. A signal is noted
+// until a SessionEnd takes it. Only one may exist at a time; once it goes,
+// every signal is as it was before.
+class SessionSignals {
  public:
-  explicit SessionEnd(std::function<void()> endRequest);
-  ~SessionEnd() override;
+  SessionSignals();
+  ~SessionSignals();
+  SessionSignals(const SessionSignals&) = delete;
+  SessionSignals& operator=(const SessionSignals&) = delete;
 
   static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
 
  private:
-  // The eventfd that the signal handler writes to.
-  struct WakeUp {
-    WakeUp();
-    ~WakeUp();
-    WakeUp(const WakeUp&) = delete;
-    WakeUp& operator=(const WakeUp&) = delete;
-    const int fd;
-  };
+  // The eventfd that the signal handler writes to; -1 if none could be made,
+  // and then nothing is caught.
+  const int wakeUp_;
+  std::array<struct sigaction, kSignals.size()> previous_{};
+};
 
-  void SignalNoted();
+// The end of the desktop session, as the program sees it: the signals that
+// SessionSignals notes, from the start of main on, and the session manager's
+// request to commit data. Any of them becomes one request to end the game,
+// made by the event loop once the running handler, a pause included, has
+// returned, and before anything more is drawn. A signal that came before
+// this exists is taken at once. Needs the SessionSignals of main.
+class SessionEnd : public QObject {
+ public:
+  explicit SessionEnd(std::function<void()> endRequest);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void TakeNoted();
   void Request();
 
   const std::function<void()> endRequest_;
-  const WakeUp wakeUp_;
+  const int wakeUp_;
   QSocketNotifier notifier_;
-  std::array<struct sigaction, kSignals.size()> previous_{};
   bool requested_ = false;
 };
 

@@ -34,6 +34,7 @@ void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
     QCoreApplication::sendPostedEvents();
     if (quitRequested_) return;
   }
+  ++running_;
   try {
     handler();
   } catch (const std::exception& error) {
@@ -41,6 +42,8 @@ void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
   } catch (...) {
     ReportError(QStringLiteral("Unknown error"));
   }
+  --running_;
+  if (quitRequested_ && running_ == 0) DropRedraws();
 }
 
 void Shell::ReportError(const QString& message) {
@@ -97,6 +100,14 @@ void Shell::Quit() {
   quitRequested_ = true;
   // Ends every loop that runs, an error box's included.
   QCoreApplication::exit(0);
+  // A handler that made the request still shows what it forces onto the screen.
+  if (running_ == 0) DropRedraws();
+}
+
+void Shell::DropRedraws() {
+  if (!form_) return;
+  QCoreApplication::removePostedEvents(form_, QEvent::UpdateRequest);
+  form_->setUpdatesEnabled(false);
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {

@@ -51,6 +51,8 @@ class Shell : public QObject, public GameHost {
  private:
   bool KeyPressed(const class QKeyEvent& key);
   void Quit();
+  // The waiting redraw is dropped, and none is made from now on.
+  void DropRedraws();
 
   QString programTitle_;
   std::function<void()> inputPoll_;
@@ -58,6 +60,7 @@ class Shell : public QObject, public GameHost {
   // For telling the window's events apart, also while it is being destroyed
   // and no longer a TForm.
   const QObject* watched_ = nullptr;
+  int running_ = 0;  // handlers under way, one inside another behind an error box
   bool isMainWindow_ = false;
   bool quitRequested_ = false;
 };

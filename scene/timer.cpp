@@ -4,21 +4,29 @@
 #include "property.h"
 
 namespace vipsor {
+namespace {
+
+TickSchedule::Time Now() {
+  return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+}  // namespace
 
 TTimer::TTimer(TForm& owner) : QObject(&owner), owner_(owner) {
-  // A precise timer keeps the 100 ms game tick steady.
-  timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, this, &TTimer::TimedOut);
+  // Qt's own periodic timer starts its period over after a long hold-up, and
+  // runs a second time at once for a timer due in the same round as one whose
+  // handler blocked; each tick is set for its due time here instead.
+  wakeUp_.setSingleShot(true);
+  wakeUp_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&wakeUp_, &QTimer::timeout, this, &TTimer::TimedOut);
 }
 
 void TTimer::TimedOut() {
-  // A timer that fell due in the same round as another timer whose handler
-  // blocked (a pause) gets its next timeout from before the block, and Qt
-  // fires it twice in a row afterwards. Only one tick may be waiting: a
-  // second one within half a period of the last is a made-up period.
-  if (lastTick_.isValid() && lastTick_.elapsed() < interval_ / 2) return;
-  lastTick_.start();
-  if (onTimer_) owner_.Deliver(EventKind::Tick, onTimer_);
+  const TickSchedule::Time now = Now();
+  schedule_->Take(now);
+  // Set before the handler runs: should it block, the next tick waits after it.
+  WakeAtDue(now);
+  owner_.Deliver(EventKind::Tick, onTimer_);
 }
 
 void TTimer::SetInterval(int interval) {
@@ -35,9 +43,17 @@ void TTimer::SetOnTimer(std::function<void()> handler) {
 }
 
 void TTimer::Rearm() {
-  timer_.stop();
-  lastTick_.invalidate();
-  if (enabled_ && interval_ > 0 && onTimer_) timer_.start(interval_);
+  wakeUp_.stop();
+  schedule_.reset();
+  if (!enabled_ || interval_ <= 0 || !onTimer_) return;
+  const TickSchedule::Time now = Now();
+  schedule_.emplace(now, std::chrono::milliseconds(interval_));
+  WakeAtDue(now);
+}
+
+void TTimer::WakeAtDue(TickSchedule::Time now) {
+  // Qt counts whole milliseconds; rounding up never wakes before the due time.
+  wakeUp_.start(std::chrono::ceil<std::chrono::milliseconds>(schedule_->Due() - now));
 }
 
 }  // namespace vipsor

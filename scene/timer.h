@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
+
+#include "tick_schedule.h"
 
 namespace vipsor {
 
@@ -11,8 +13,9 @@ class TForm;
 
 // An invisible object that calls its handler once per Interval. It is armed
 // exactly while it is enabled, has an interval and has a handler; changing
-// any of the three starts its period over. The window decides how a tick is
-// delivered to the handler.
+// any of the three starts its period over. Its ticks keep the phase of its
+// arming however late they are taken (see TickSchedule). The window decides
+// how a tick is delivered to the handler.
 class TTimer : public QObject {
  public:
   static constexpr char kKindName[] = "TTimer";
@@ -25,16 +28,17 @@ class TTimer : public QObject {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   void SetOnTimer(std::function<void()> handler);
-  bool Armed() const { return timer_.isActive(); }
+  bool Armed() const { return schedule_.has_value(); }
 
  private:
   void TimedOut();
   void Rearm();
+  void WakeAtDue(TickSchedule::Time now);
 
   TForm& owner_;
-  QTimer timer_;
+  QTimer wakeUp_;  // once, when the next tick falls due
+  std::optional<TickSchedule> schedule_;
   std::function<void()> onTimer_;
-  QElapsedTimer lastTick_;  // since the last tick taken
   int interval_ = 1000;
   bool enabled_ = true;
 };

@@ -250,7 +250,8 @@ class SceneTest : public QObject {
   }
 
   // Two timers fall due in one round and the first one's handler blocks, as
-  // a pause does: the second then takes one waiting tick, not two.
+  // a pause does: the second then takes one waiting tick, not two. The block
+  // ends at about 800 ms, well before the second's next period ends at 1000.
   void aTimerTakesOneWaitingTickAfterAnotherTimersHandlerBlocked() {
     TForm window;
     TTimer blocking(window);
@@ -258,7 +259,7 @@ class SceneTest : public QObject {
     bool blocked = false;
     blocking.SetInterval(50);
     blocking.SetOnTimer([&blocked] {
-      if (!std::exchange(blocked, true)) QThread::msleep(600);
+      if (!std::exchange(blocked, true)) QThread::msleep(500);
     });
     QElapsedTimer clock;
     clock.start();

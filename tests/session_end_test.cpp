@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "app/session_end.h"
@@ -21,6 +22,18 @@ using namespace vipsor;
 namespace {
 
 constexpr int kCommitDataRequest = 0;  // a row's "signal" for the session manager's request
+
+// A window that counts how often it is painted.
+class CountedForm : public TForm {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    TForm::paintEvent(event);
+  }
+};
 
 // A bare window under a shell that the session's end is wired to, counting
 // the requests that reach the shell.
@@ -34,7 +47,8 @@ struct SessionFixture {
     form.SetClientSize(100, 100);
   }
 
-  TForm form;
+  SessionSignals sessionSignals;
+  CountedForm form;
   Shell shell;
   int endRequests = 0;
   SessionEnd sessionEnd;
@@ -67,11 +81,12 @@ class SessionEndTest : public QObject {
  private slots:
   // As a job started in the background, the test may have found SIGINT ignored.
   void initTestCase() {
-    for (const int number : SessionEnd::kSignals) std::signal(number, SIG_DFL);
+    for (const int number : SessionSignals::kSignals) std::signal(number, SIG_DFL);
   }
 
   // Twice during a pause: the pause runs to its end, then the loop ends with
-  // code 0, one request made and no waiting tick handled.
+  // code 0, one request made, and neither the waiting tick handled nor what
+  // the handler changed after its pause drawn.
   // clang-format off
   void endsAfterRunningHandler_data() {
     QTest::addColumn<int>("number");
@@ -97,6 +112,7 @@ class SessionEndTest : public QObject {
     giveUp.start(5000);
     qint64 paused = 0;
     bool ranToEnd = false;
+    int paintsAfterPause = -1;
     QTimer::singleShot(0, [&] {
       fixture.form.Deliver(EventKind::Tick, [&] {
         if (number == kCommitDataRequest) {
@@ -111,6 +127,9 @@ class SessionEndTest : public QObject {
         fixture.shell.Pause(400);
         paused = pause.elapsed();
         if (sender.joinable()) sender.join();
+        // As the ball goes home at the end of a fall.
+        fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
+        paintsAfterPause = fixture.form.paints;
         ranToEnd = true;
       });
     });
@@ -121,6 +140,29 @@ class SessionEndTest : public QObject {
     QCOMPARE(ticks, 0);
     QVERIFY(fixture.shell.QuitRequested());
     QVERIFY(fixture.form.isVisible());
+    // The redraw is dropped, not just left waiting.
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.form.paints, paintsAfterPause);
+  }
+
+  // A signal that comes in the start-up, before anything could take it, is
+  // noted and ends the game as soon as the watch of the session's end is made.
+  void signalInStartUpIsTaken() {
+    const SessionSignals sessionSignals;
+    std::raise(SIGTERM);
+    Shell shell(QStringLiteral("Game"));
+    int endRequests = 0;
+    std::optional<SessionEnd> sessionEnd;
+    // Made inside the loop, so that the loop takes the quit request it makes.
+    QTimer::singleShot(0, [&] {
+      sessionEnd.emplace([&] {
+        ++endRequests;
+        shell.EndSession();
+      });
+      QCOMPARE(endRequests, 1);
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(shell.QuitRequested());
   }
 
   // The session can end while the set-up's error box is open, before the
@@ -154,7 +196,7 @@ class SessionEndTest : public QObject {
       QCoreApplication::processEvents();
       QCOMPARE(fixture.endRequests, 0);
     }
-    for (const int number : SessionEnd::kSignals) {
+    for (const int number : SessionSignals::kSignals) {
       struct sigaction now {};
       sigaction(number, nullptr, &now);
       QVERIFY2(now.sa_handler == (number == SIGHUP ? SIG_IGN : SIG_DFL), strsignal(number));

@@ -10,10 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/display_check.h"
 #include "app/error_box.h"
 #include "app/key_codes.h"
 #include "app/program.h"
 #include "app/program_title.h"
+#include "app/session_end.h"
 #include "app/shell.h"
 #include "game/errors.h"
 #include "game/form1.h"
@@ -27,6 +29,18 @@ struct DeliveredKey {
   Word key;
   TShiftState shift;
   bool operator==(const DeliveredKey&) const = default;
+};
+
+// A window that counts how often it is painted.
+class CountedForm : public TForm {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    TForm::paintEvent(event);
+  }
 };
 
 // A bare window under a shell, recording the keys that reach its key handler.
@@ -50,7 +64,7 @@ struct ShellFixture {
     return ran;
   }
 
-  TForm form;
+  CountedForm form;
   Shell shell;
   std::vector<DeliveredKey> keys;
 };
@@ -71,6 +85,33 @@ void AnswerNextBox(SeenBox& seen, int openFor) {
   });
 }
 
+// Sets an environment variable, or unsets it for a null value, while it lives.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value)
+      : name_(name), before_(qgetenv(name)), was_(qEnvironmentVariableIsSet(name)) {
+    if (value != nullptr) {
+      qputenv(name, value);
+    } else {
+      qunsetenv(name);
+    }
+  }
+  ~EnvironmentVariable() {
+    if (was_) {
+      qputenv(name_, before_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  const char* name_;
+  const QByteArray before_;
+  const bool was_;
+};
+
 // The game's layout objects without the one of that name.
 std::vector<ObjectEntry> ObjectsWithout(const QString& name) {
   std::vector<ObjectEntry> objects;
@@ -84,6 +125,9 @@ std::vector<ObjectEntry> ObjectsWithout(const QString& name) {
 
 class ShellTest : public QObject {
   Q_OBJECT
+
+  // The program's start-up catches them before the game runs.
+  const SessionSignals sessionSignals_;
 
  private slots:
   // clang-format off
@@ -239,8 +283,8 @@ class ShellTest : public QObject {
   }
 
   // Every way of closing the main window ends the game and leaves the window
-  // as it was; nothing is handled afterwards, and a second request changes
-  // nothing.
+  // as it was; nothing is handled or drawn afterwards, and a second request
+  // changes nothing.
   // clang-format off
   void closeOfMainWindow_data() {
     QTest::addColumn<QString>("how");
@@ -255,10 +299,22 @@ class ShellTest : public QObject {
     fixture.shell.ShowMainWindow();
     QVERIFY(fixture.TickRuns());
     bool closeAccepted = true;
+    int paintsAtRequest = -1;
     QTimer::singleShot(0, [&] {
       if (how == "game") {
-        fixture.shell.Close();
-      } else if (how == "close event") {
+        // From a tick, which goes on changing the scene after it.
+        fixture.form.Deliver(EventKind::Tick, [&] {
+          fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
+          paintsAtRequest = fixture.form.paints;
+          fixture.shell.Close();
+          fixture.form.InvalidateRect(QRect(40, 40, 30, 30));
+        });
+        return;
+      }
+      // A change waits to be drawn.
+      fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
+      paintsAtRequest = fixture.form.paints;
+      if (how == "close event") {
         QCloseEvent close;
         QCoreApplication::sendEvent(&fixture.form, &close);
         closeAccepted = close.isAccepted();
@@ -275,6 +331,8 @@ class ShellTest : public QObject {
     QCOMPARE(fixture.keys, keys);
     QVERIFY(fixture.shell.QuitRequested());
     QVERIFY(fixture.form.isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.form.paints, paintsAtRequest);
     fixture.shell.Close();
     QVERIFY(fixture.shell.QuitRequested());
     QVERIFY(!fixture.TickRuns());
@@ -311,6 +369,26 @@ class ShellTest : public QObject {
         QStringLiteral("^Exception vipsor::LayoutError in module vipsor at [0-9A-F]{16}\\.\r\n") +
         QRegularExpression::escape(message) + QStringLiteral("\\.\r\n$"));
     QVERIFY2(report.match(seen.text).hasMatch(), qPrintable(seen.text));
+  }
+
+  // No X server behind DISPLAY: an error, unless Qt would go to Wayland
+  // first, which it then does with no platform asked for.
+  // clang-format off
+  void displayNobodyServes_data() {
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("X alone") << false << "Cannot connect to the display :987";
+    QTest::newRow("a Wayland session") << true << QString();
+  }
+  // clang-format on
+  void displayNobodyServes() {
+    QFETCH(bool, wayland);
+    QFETCH(QString, problem);
+    const EnvironmentVariable platform("QT_QPA_PLATFORM", nullptr);
+    const EnvironmentVariable display("DISPLAY", ":987");
+    const EnvironmentVariable waylandDisplay("WAYLAND_DISPLAY", wayland ? "wayland-0" : nullptr);
+    QCOMPARE(ChooseDisplay().value_or(QString()), problem);
+    QVERIFY(!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
   }
 
   // A window that is built runs its create handler, is shown, and ends the

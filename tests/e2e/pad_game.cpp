@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "app/session_end.h"
 #include "support/virtual_pad.h"
 
 namespace {
@@ -65,6 +66,7 @@ void ListenForSignals() {
 Q_COREAPP_STARTUP_FUNCTION(ListenForSignals)
 
 int main(int argc, char** argv) {
+  const vipsor::SessionSignals sessionSignals;
   // Its pad is SDL's own, no device the kernel shows: the game is told one may be there.
   return vipsor::RunProgram(argc, argv, [] { return true; });
 }

@@ -387,6 +387,124 @@ def end_of_session(vipsor):
             raise TestFailure("%s: %s" % (number.name, failure))
 
 
+def signal_caught(pid, number=signal.SIGTERM):
+    """Whether the process has a handler of its own for the signal yet."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("SigCgt:"):
+                return bool(int(line.split()[1], 16) & (1 << (number - 1)))
+    return False
+
+
+class PipeFile:
+    """A named pipe that stands in for a file the game reads while it starts. Each time the game opens it, the game
+    waits to read until `on_open` (given the number of the open, from 1) has run; then it reads `content` and the end of
+    the file."""
+
+    def __init__(self, folder, name, content, on_open):
+        import threading
+        self.path = os.path.join(folder, name)
+        os.mkfifo(self.path)
+        self.content, self.on_open, self.opens = content, on_open, 0
+        self.reader = None
+        self.stopped = threading.Event()
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+
+    def start(self, reader):
+        self.reader = reader
+        self.thread.start()
+
+    def _held_open(self):
+        try:
+            return any(os.readlink("/proc/%d/fd/%s" % (self.reader.pid, fd)) == self.path
+                       for fd in os.listdir("/proc/%d/fd" % self.reader.pid))
+        except OSError:
+            return False
+
+    def _serve(self):
+        while not self.stopped.is_set() and self.reader.poll() is None:
+            try:
+                # Opens only while a reader has it open, which the game's open then completes.
+                fd = os.open(self.path, os.O_WRONLY | os.O_NONBLOCK)
+            except OSError:
+                time.sleep(0.001)
+                continue
+            self.opens += 1
+            self.on_open(self.opens)
+            time.sleep(0.02)  # the game waits in read() meanwhile
+            try:
+                os.write(fd, self.content)
+            except OSError:
+                pass  # the game has gone
+            os.close(fd)
+            while self._held_open() and not self.stopped.is_set():
+                time.sleep(0.001)
+
+    def stop(self):
+        self.stopped.set()
+        if self.thread.is_alive():
+            self.thread.join(5)
+
+
+def check_ends_with_code_0(game, moment):
+    code = game.wait_for_exit(10)
+    check(code == 0, "SIGTERM %s: the game ended with code %s: %s" % (moment, code, game.errors()))
+
+
+@scenario
+def signal_in_start_up(vipsor):
+    """SIGTERM at any moment of the start-up ends the game with code 0, as soon as its loop can end: while the
+    display is checked, before Qt starts; while Qt connects to the display, before the window exists; while the window
+    is made; behind the set-up's error box; just after the window is shown; and 15 to 80 ms after exec, three times
+    each. The game is held at the first three moments by files it reads then, named pipes here."""
+    import tempfile
+    with XSession() as session, tempfile.TemporaryDirectory(prefix="vipsor-pipes-") as folder:
+        plain_env = session.env
+        # The display's authority file, read by the game's own check of the display and again by Qt; and
+        # fontconfig's configuration, read first when the window registers its fonts.
+        font_config = b'<?xml version="1.0"?><fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>'
+        for moment, variable, content, at_open in [
+            ("before Qt starts", "XAUTHORITY", b"", 1),
+            ("while Qt connects to the display", "XAUTHORITY", b"", 2),
+            ("while the window is made", "FONTCONFIG_FILE", font_config, 1),
+        ]:
+            sent = []
+
+            def on_open(number):
+                if number == at_open:
+                    game.process.send_signal(signal.SIGTERM)
+                    sent.append(number)
+            pipe = PipeFile(folder, "%s-%d" % (variable.lower(), at_open), content, on_open)
+            session.env = dict(plain_env, **{variable: pipe.path})
+            try:
+                with Game(session, vipsor, PLAIN) as game:
+                    pipe.start(game.process)
+                    check_ends_with_code_0(game, moment)
+                    check(sent, "SIGTERM %s: the game read %s only %d times" % (moment, variable, pipe.opens))
+            finally:
+                pipe.stop()
+                session.env = plain_env
+
+        with Game(session, vipsor, None) as game:
+            game.wait_for_window("vipsor")
+            game.process.send_signal(signal.SIGTERM)
+            check_ends_with_code_0(game, "behind the error box")
+        with Game(session, vipsor, PLAIN) as game:
+            game.wait_for_game_window()
+            game.process.send_signal(signal.SIGTERM)
+            check_ends_with_code_0(game, "just after the window is shown")
+
+        for delay_ms in (15, 20, 30, 40, 50, 60, 80):
+            for _ in range(3):
+                with Game(session, vipsor, PLAIN) as game:
+                    time.sleep(max(0.0, game.started_at + delay_ms / 1000 - time.monotonic()))
+                    # The dynamic loader's time before main is the system's: on a busy machine it may last longer.
+                    session.wait_for(lambda: game.alive() and signal_caught(game.process.pid), 5,
+                                     "the game never caught SIGTERM", step=0.001)
+                    game.process.send_signal(signal.SIGTERM)
+                    check_ends_with_code_0(game, "%d ms after exec" % delay_ms)
+
+
 @scenario
 def x_connection_lost(vipsor):
     """The X server goes away: the program ends at once with code 1 and says why on stderr."""
