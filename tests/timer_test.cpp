@@ -175,7 +175,7 @@ class TimerTest : public QObject {
     QObject::connect(&holdUp, &QTimer::timeout, [&] {
       QThread::msleep(70);
       nextHoldUp += 700;
-      holdUp.start(std::max<qint64>(0, nextHoldUp - clock.elapsed()));
+      holdUp.start(static_cast<int>(std::max<qint64>(0, nextHoldUp - clock.elapsed())));
     });
     holdUp.start(nextHoldUp);
     QTest::qWait(3050);
