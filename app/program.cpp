@@ -12,6 +12,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "compositor_sizes.h"
 #include "display_check.h"
 #include "error_box.h"
 #include "game/form1.h"
@@ -95,6 +96,7 @@ int RunGame(const QString& module, const WindowMaker& makeWindow, const PadFinde
     return ReportFatalError(QStringLiteral("unknown"), module, QString());
   }
   shell.Attach(*form);
+  AcceptCompositorSizes(*form, QGuiApplication::platformName());
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;

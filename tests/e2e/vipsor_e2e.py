@@ -443,6 +443,74 @@ def wayland_with_x(vipsor):
         with Game(session, vipsor, PLAIN) as game:
             game.wait_for_game_window(10)
             check(game.origin == (307, 159, 803, 495), "the drawing area is at %s, not 307,159 803x495" % (game.origin,))
+
+
+def title_bar_buttons(shot, area):
+    """The boxes (left, top, right, bottom) of the buttons that Qt draws at
+    the right of its own title bar above the drawing area, left to right:
+    the runs of dark columns in the bar's right end."""
+    x, y, width = area[0], area[1], area[2]
+    top, bottom = max(y - 30, 0), y
+    dark = [column for column in range(x + width - 120, x + width)
+            if any(max(shot.pixel(column, row)) < 100 for row in range(top, bottom))]
+    buttons = []
+    for column in dark:
+        if buttons and column - buttons[-1][2] <= 2:
+            buttons[-1][2] = column
+        else:
+            buttons.append([column, top, column, bottom])
+    for button in buttons:
+        rows = [row for row in range(top, bottom)
+                if any(max(shot.pixel(c, row)) < 100 for c in range(button[0], button[2] + 1))]
+        button[1], button[3] = rows[0], rows[-1]
+    return [tuple(button) for button in buttons]
+
+
+def scene_shown(shot):
+    """Whether the scene fills more than its normal size of the screen, with
+    its ball, its track and its water; drawn as it is, or scaled."""
+    background = shot.find(MONEY_GREEN, (0, 0, shot.width, shot.height))
+    if background is None or background[2] - background[0] + 1 < 1.5 * 803:
+        return False
+    inside = (background[0], background[1], background[2] + 1, background[3] + 1)
+    return all(shot.find(colour, inside) for colour in (GREEN, MAROON, WATER))
+
+
+@scenario
+def wayland_maximise(vipsor):
+    """Natively on a Wayland compositor that leaves the title bar to the client, a click on the maximise button
+    Qt draws there: the game goes on, shows its scene over the larger window, and ends on SIGTERM with code 0."""
+    from wayland_session import WaylandSession
+    # Taller than weston's window, so that the pointer can leave it and come back.
+    with XSession(screen=(1920, 1200)) as x_session, \
+            WaylandSession(x_session, weston_size=(1920, 1080)) as session, Game(session, vipsor, PLAIN) as game:
+        def drawn():
+            shot = session.screenshot()
+            game.alive()
+            return (shot, wayland_window(shot)) if wayland_window(shot) else None
+        shot, area = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
+        buttons = title_bar_buttons(shot, area)
+        check(len(buttons) == 3, "not three title-bar buttons but %s" % (buttons,))
+        left, top, right, bottom = buttons[1]
+        # weston sees the pointer only once it has come into its window.
+        x_session.run(["xdotool", "mousemove", "10", "1150", "sleep", "0.2", "mousemove", "1000", "600", "sleep",
+                       "0.2", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "sleep", "0.2",
+                       "click", "1"])
+        def maximised():
+            shot = session.screenshot()
+            game.alive()
+            return shot if scene_shown(shot) else None
+        shot = session.wait_for(maximised, 10, "the scene never filled the maximised window")
+        keep(ClientView(shot, (0, 0)), "wayland_maximised")
+        time.sleep(1)
+        game.alive()
+        check(scene_shown(session.screenshot()), "the maximised scene went away")
+        game.process.send_signal(signal.SIGTERM)
+        code = game.wait_for_exit(5)
+        check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
+        check(not game.errors(), "stderr reads %r" % game.errors())
+
+
 # The rows the ball can stand in, below the hit label that stands 30 pixels
 # above it.
 BALL_ROWS = (0, 355, 803, 460)
