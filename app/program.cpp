@@ -76,6 +76,8 @@ int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
 
   QApplication application(argc, argv);
   application.setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
+  // The Wayland app id, by which the desktop finds the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.vipsor.Vipsor"));
 
   return RunGame(
       module, [](GameHost& host) { return std::make_unique<TForm1>(host); }, anyPad);

@@ -511,6 +511,22 @@ def wayland_maximise(vipsor):
         check(not game.errors(), "stderr reads %r" % game.errors())
 
 
+@scenario
+def wayland_app_id(vipsor):
+    """On Wayland the app id is the name of the desktop entry, by which the desktop finds its icon and menu entry."""
+    from wayland_session import WaylandSession
+    here = os.path.dirname(os.path.abspath(__file__))
+    entries = [name for name in os.listdir(os.path.join(here, "..", "..", "assets", "desktop"))
+               if name.endswith(".desktop.in")]
+    check(len(entries) == 1, "not one desktop entry but %s" % entries)
+    wanted = entries[0][:-len(".desktop.in")]
+    with WaylandSession() as session:
+        # The client's own log of its requests tells the app id.
+        session.env = dict(session.env, WAYLAND_DEBUG="1")
+        with Game(session, vipsor, PLAIN) as game:
+            said = session.wait_for(lambda: game.alive() and re.search(r'set_app_id\("([^"]*)"\)', game.errors()),
+                                    30, "the game set no app id")
+            check(said.group(1) == wanted, "the app id is %r, not %r" % (said.group(1), wanted))
 # The rows the ball can stand in, below the hit label that stands 30 pixels
 # above it.
 BALL_ROWS = (0, 355, 803, 460)
