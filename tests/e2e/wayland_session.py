@@ -59,9 +59,12 @@ class WaylandSession:
         path = os.path.join(self.folder, socket)
         self.wait_for(lambda: self._alive() and os.path.exists(path), 30, "weston made no socket")
         self.env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
-        # For sanitizer builds: leaks of the system's libraries are not the game's.
+        # For sanitizer builds: leaks of the system's libraries are not the game's. They are told apart by the
+        # library's name, which needs the whole stack: the fast unwinder stops at the first library built without
+        # frame pointers, as Mesa's are. Quiet about what was suppressed, so that stderr shows the game's own words.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
-        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions,
+                                                          "fast_unwind_on_malloc=0", "print_suppressions=0"]))
 
     def __exit__(self, *exc):
         if self.weston is not None and self.weston.poll() is None:
