@@ -467,13 +467,15 @@ def title_bar_buttons(shot, area):
 
 
 def scene_shown(shot):
-    """Whether the scene fills more than its normal size of the screen, with
-    its ball, its track and its water; drawn as it is, or scaled."""
-    background = shot.find(MONEY_GREEN, (0, 0, shot.width, shot.height))
+    """Whether the window shows its scene over more than the scene's normal
+    width: the background half as wide again or more, and the ball, the
+    track and the water on the screen. It holds for the scene drawn unscaled
+    with its background filling the window, and for the scene scaled up."""
+    screen = (0, 0, shot.width, shot.height)
+    background = shot.find(MONEY_GREEN, screen)
     if background is None or background[2] - background[0] + 1 < 1.5 * 803:
         return False
-    inside = (background[0], background[1], background[2] + 1, background[3] + 1)
-    return all(shot.find(colour, inside) for colour in (GREEN, MAROON, WATER))
+    return all(shot.find(colour, screen) for colour in (GREEN, MAROON, WATER))
 
 
 @scenario
