@@ -445,25 +445,33 @@ def wayland_with_x(vipsor):
             check(game.origin == (307, 159, 803, 495), "the drawing area is at %s, not 307,159 803x495" % (game.origin,))
 
 
-def title_bar_buttons(shot, area):
+def title_bar_buttons(shot, rows, right):
     """The boxes (left, top, right, bottom) of the buttons that Qt draws at
-    the right of its own title bar above the drawing area, left to right:
-    the runs of dark columns in the bar's right end."""
-    x, y, width = area[0], area[1], area[2]
-    top, bottom = max(y - 30, 0), y
-    dark = [column for column in range(x + width - 120, x + width)
-            if any(max(shot.pixel(column, row)) < 100 for row in range(top, bottom))]
+    the right end of its own title bar, left to right: the runs of dark
+    columns in the 120 columns left of right, on the rows among rows that are
+    mostly light there, as the bar is (the compositor's panel and the
+    background are not)."""
+    columns = range(right - 120, right)
+    bar = [row for row in rows if sum(min(shot.pixel(column, row)) > 150 for column in columns) > 0.6 * len(columns)]
+    dark = [column for column in columns if any(max(shot.pixel(column, row)) < 100 for row in bar)]
     buttons = []
     for column in dark:
         if buttons and column - buttons[-1][2] <= 2:
             buttons[-1][2] = column
         else:
-            buttons.append([column, top, column, bottom])
+            buttons.append([column, 0, column, 0])
     for button in buttons:
-        rows = [row for row in range(top, bottom)
-                if any(max(shot.pixel(c, row)) < 100 for c in range(button[0], button[2] + 1))]
-        button[1], button[3] = rows[0], rows[-1]
+        ink = [row for row in bar if any(max(shot.pixel(c, row)) < 100 for c in range(button[0], button[2] + 1))]
+        button[1], button[3] = ink[0], ink[-1]
     return [tuple(button) for button in buttons]
+
+
+def middle_button(shot, rows, right):
+    """The middle one of the three title-bar buttons, maximise or restore, as the point to click."""
+    buttons = title_bar_buttons(shot, rows, right)
+    check(len(buttons) == 3, "not three title-bar buttons but %s" % (buttons,))
+    left, top, right, bottom = buttons[1]
+    return str((left + right) // 2), str((top + bottom) // 2)
 
 
 def scene_shown(shot):
@@ -490,14 +498,12 @@ def wayland_maximise(vipsor):
             shot = session.screenshot()
             game.alive()
             return (shot, wayland_window(shot)) if wayland_window(shot) else None
-        shot, area = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
-        buttons = title_bar_buttons(shot, area)
-        check(len(buttons) == 3, "not three title-bar buttons but %s" % (buttons,))
-        left, top, right, bottom = buttons[1]
+        first, area = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
+        shot = first
         # weston sees the pointer only once it has come into its window.
         x_session.run(["xdotool", "mousemove", "10", "1150", "sleep", "0.2", "mousemove", "1000", "600", "sleep",
-                       "0.2", "mousemove", str((left + right) // 2), str((top + bottom) // 2), "sleep", "0.2",
-                       "click", "1"])
+                       "0.2", "mousemove", *middle_button(shot, range(area[1] - 30, area[1]), area[0] + area[2]),
+                       "sleep", "0.2", "click", "1"])
         def maximised():
             shot = session.screenshot()
             game.alive()
@@ -506,7 +512,18 @@ def wayland_maximise(vipsor):
         keep(ClientView(shot, (0, 0)), "wayland_maximised")
         time.sleep(1)
         game.alive()
-        check(scene_shown(session.screenshot()), "the maximised scene went away")
+        shot = session.screenshot()
+        check(scene_shown(shot), "the maximised scene went away")
+        # Restored, the window is as it was: its size, and its track to the pixel.
+        x_session.run(["xdotool", "mousemove", *middle_button(shot, range(0, 150), shot.width), "sleep", "0.2",
+                       "click", "1"])
+        shot, restored = session.wait_for(drawn, 10, "the window never came back to its size")
+        check(restored[2:] == area[2:], "restored, the drawing area is %s, not %s" % (restored, area))
+        before, after = ClientView(first, area), ClientView(shot, restored)
+        # A row of the blocks that the enemy's picture does not reach.
+        track = [(x, 415) for x in range(803)]
+        check([after.pixel(*p) for p in track] == [before.pixel(*p) for p in track], "the track row changed")
+        game.alive()
         game.process.send_signal(signal.SIGTERM)
         code = game.wait_for_exit(5)
         check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
@@ -529,6 +546,8 @@ def wayland_app_id(vipsor):
             said = session.wait_for(lambda: game.alive() and re.search(r'set_app_id\("([^"]*)"\)', game.errors()),
                                     30, "the game set no app id")
             check(said.group(1) == wanted, "the app id is %r, not %r" % (said.group(1), wanted))
+
+
 # The rows the ball can stand in, below the hit label that stands 30 pixels
 # above it.
 BALL_ROWS = (0, 355, 803, 460)
