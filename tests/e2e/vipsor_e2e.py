@@ -498,11 +498,14 @@ def wayland_maximise(vipsor):
             shot = session.screenshot()
             game.alive()
             return (shot, wayland_window(shot)) if wayland_window(shot) else None
-        first, area = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
-        shot = first
-        # weston sees the pointer only once it has come into its window.
-        x_session.run(["xdotool", "mousemove", "10", "1150", "sleep", "0.2", "mousemove", "1000", "600", "sleep",
-                       "0.2", "mousemove", *middle_button(shot, range(area[1] - 30, area[1]), area[0] + area[2]),
+        _, area = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
+        # weston sees the pointer only once it has come into its window. Its cursor is then put beside the game's
+        # window, where it covers nothing the test looks at.
+        beside = 20 if area[0] > 100 else 1900
+        x_session.run(["xdotool", "mousemove", "10", "1150", "sleep", "0.2", "mousemove", str(beside), "600", "sleep",
+                       "0.2"])
+        first, area = session.wait_for(drawn, 10, "the game window went away")
+        x_session.run(["xdotool", "mousemove", *middle_button(first, range(area[1] - 30, area[1]), area[0] + area[2]),
                        "sleep", "0.2", "click", "1"])
         def maximised():
             shot = session.screenshot()
@@ -522,7 +525,8 @@ def wayland_maximise(vipsor):
         before, after = ClientView(first, area), ClientView(shot, restored)
         # A row of the blocks that the enemy's picture does not reach.
         track = [(x, 415) for x in range(803)]
-        check([after.pixel(*p) for p in track] == [before.pixel(*p) for p in track], "the track row changed")
+        changed = [(p[0], before.pixel(*p), after.pixel(*p)) for p in track if after.pixel(*p) != before.pixel(*p)]
+        check(not changed, "restored, the track row differs at %d places, first %s" % (len(changed), changed[:1]))
         game.alive()
         game.process.send_signal(signal.SIGTERM)
         code = game.wait_for_exit(5)
