@@ -12,6 +12,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "compositor_sizes.h"
 #include "display_check.h"
 #include "error_box.h"
 #include "game/form1.h"
@@ -87,6 +88,8 @@ int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
 
   QApplication application(argc, argv);
   QApplication::setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
+  // The Wayland app id, by which the desktop finds the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.vipsor.Vipsor"));
 
   return RunGame(
       module, [](GameHost& host) { return std::make_unique<TForm1>(host); }, anyPad);
@@ -107,6 +110,7 @@ int RunGame(const QString& module, const WindowMaker& makeWindow, const PadFinde
     return ReportFatalError(QStringLiteral("unknown"), module, QString());
   }
   shell.Attach(*form);
+  AcceptCompositorSizes(*form, QGuiApplication::platformName());
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;

@@ -561,6 +561,115 @@ def wayland_with_x(vipsor):
         with Game(session, vipsor, PLAIN) as game:
             game.wait_for_game_window(10)
             check(game.origin == (307, 159, 803, 495), "the drawing area is at %s, not 307,159 803x495" % (game.origin,))
+
+
+def title_bar_buttons(shot, rows, right):
+    """The boxes (left, top, right, bottom) of the buttons that Qt draws at
+    the right end of its own title bar, left to right: the runs of dark
+    columns in the 120 columns left of right, on the rows among rows that are
+    mostly light there, as the bar is (the compositor's panel and the
+    background are not)."""
+    columns = range(right - 120, right)
+    bar = [row for row in rows if sum(min(shot.pixel(column, row)) > 150 for column in columns) > 0.6 * len(columns)]
+    dark = [column for column in columns if any(max(shot.pixel(column, row)) < 100 for row in bar)]
+    buttons = []
+    for column in dark:
+        if buttons and column - buttons[-1][2] <= 2:
+            buttons[-1][2] = column
+        else:
+            buttons.append([column, 0, column, 0])
+    for button in buttons:
+        ink = [row for row in bar if any(max(shot.pixel(c, row)) < 100 for c in range(button[0], button[2] + 1))]
+        button[1], button[3] = ink[0], ink[-1]
+    return [tuple(button) for button in buttons]
+
+
+def middle_button(shot, rows, right):
+    """The middle one of the three title-bar buttons, maximise or restore, as the point to click."""
+    buttons = title_bar_buttons(shot, rows, right)
+    check(len(buttons) == 3, "not three title-bar buttons but %s" % (buttons,))
+    left, top, right, bottom = buttons[1]
+    return str((left + right) // 2), str((top + bottom) // 2)
+
+
+def scene_shown(shot):
+    """Whether the window shows its scene over more than the scene's normal
+    width: the background half as wide again or more, and the ball, the
+    track and the water on the screen. It holds for the scene drawn unscaled
+    with its background filling the window, and for the scene scaled up."""
+    screen = (0, 0, shot.width, shot.height)
+    background = shot.find(MONEY_GREEN, screen)
+    if background is None or background[2] - background[0] + 1 < 1.5 * 803:
+        return False
+    return all(shot.find(colour, screen) for colour in (GREEN, MAROON, WATER))
+
+
+@scenario
+def wayland_maximise(vipsor):
+    """Natively on a Wayland compositor that leaves the title bar to the client, a click on the maximise button
+    Qt draws there: the game goes on, shows its scene over the larger window, and ends on SIGTERM with code 0."""
+    from wayland_session import WaylandSession
+    # Taller than weston's window, so that the pointer can leave it and come back.
+    with XSession(screen=(1920, 1200)) as x_session, \
+            WaylandSession(x_session, weston_size=(1920, 1080)) as session, Game(session, vipsor, PLAIN) as game:
+        def drawn():
+            shot = session.screenshot()
+            game.alive()
+            return (shot, wayland_window(shot)) if wayland_window(shot) else None
+        _, area = session.wait_for(drawn, 30, "the game window never showed on the Wayland output")
+        # weston sees the pointer only once it has come into its window. Its cursor is then put beside the game's
+        # window, where it covers nothing the test looks at.
+        beside = 20 if area[0] > 100 else 1900
+        x_session.run(["xdotool", "mousemove", "10", "1150", "sleep", "0.2", "mousemove", str(beside), "600", "sleep",
+                       "0.2"])
+        first, area = session.wait_for(drawn, 10, "the game window went away")
+        x_session.run(["xdotool", "mousemove", *middle_button(first, range(area[1] - 30, area[1]), area[0] + area[2]),
+                       "sleep", "0.2", "click", "1"])
+        def maximised():
+            shot = session.screenshot()
+            game.alive()
+            return shot if scene_shown(shot) else None
+        shot = session.wait_for(maximised, 10, "the scene never filled the maximised window")
+        keep(ClientView(shot, (0, 0)), "wayland_maximised")
+        time.sleep(1)
+        game.alive()
+        shot = session.screenshot()
+        check(scene_shown(shot), "the maximised scene went away")
+        # Restored, the window is as it was: its size, and its track to the pixel.
+        x_session.run(["xdotool", "mousemove", *middle_button(shot, range(0, 150), shot.width), "sleep", "0.2",
+                       "click", "1"])
+        shot, restored = session.wait_for(drawn, 10, "the window never came back to its size")
+        check(restored[2:] == area[2:], "restored, the drawing area is %s, not %s" % (restored, area))
+        before, after = ClientView(first, area), ClientView(shot, restored)
+        # A row of the blocks that the enemy's picture does not reach.
+        track = [(x, 415) for x in range(803)]
+        changed = [(p[0], before.pixel(*p), after.pixel(*p)) for p in track if after.pixel(*p) != before.pixel(*p)]
+        check(not changed, "restored, the track row differs at %d places, first %s" % (len(changed), changed[:1]))
+        game.alive()
+        game.process.send_signal(signal.SIGTERM)
+        code = game.wait_for_exit(5)
+        check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
+        check(not game.errors(), "stderr reads %r" % game.errors())
+
+
+@scenario
+def wayland_app_id(vipsor):
+    """On Wayland the app id is the name of the desktop entry, by which the desktop finds its icon and menu entry."""
+    from wayland_session import WaylandSession
+    here = os.path.dirname(os.path.abspath(__file__))
+    entries = [name for name in os.listdir(os.path.join(here, "..", "..", "assets", "desktop"))
+               if name.endswith(".desktop.in")]
+    check(len(entries) == 1, "not one desktop entry but %s" % entries)
+    wanted = entries[0][:-len(".desktop.in")]
+    with WaylandSession() as session:
+        # The client's own log of its requests tells the app id.
+        session.env = dict(session.env, WAYLAND_DEBUG="1")
+        with Game(session, vipsor, PLAIN) as game:
+            said = session.wait_for(lambda: game.alive() and re.search(r'set_app_id\("([^"]*)"\)', game.errors()),
+                                    30, "the game set no app id")
+            check(said.group(1) == wanted, "the app id is %r, not %r" % (said.group(1), wanted))
+
+
 # The rows the ball can stand in, below the hit label that stands 30 pixels
 # above it.
 BALL_ROWS = (0, 355, 803, 460)

@@ -1,5 +1,6 @@
-"""A private headless Wayland compositor (weston) for one test, with a socket
-and runtime folder of its own, and screenshots of its output."""
+"""A private Wayland compositor (weston) for one test, with a socket and
+runtime folder of its own, and screenshots of its output: headless, or
+nested in an X session, where a pointer can move and click."""
 
 import os
 import shutil
@@ -15,14 +16,18 @@ SCREEN = (1280, 1024)
 
 class WaylandSession:
     """weston on its headless back end, drawing in memory so that its
-    screenshooter sees what the clients drew. Ends weston and everything it
-    started on every path."""
+    screenshooter sees what the clients drew; or, given an X session, as a
+    window of weston_size at the top-left corner of the X screen, looked at
+    and clicked into through that X session. Ends weston and
+    everything it started on every path."""
 
     # Waiting and OCR work the same as in an X session.
     wait_for = staticmethod(XSession.wait_for)
     ocr = XSession.ocr
 
-    def __init__(self):
+    def __init__(self, x_session=None, weston_size=SCREEN):
+        self.x_session = x_session
+        self.size = weston_size
         self.folder = None
         self.weston = None
         self.env = None
@@ -42,18 +47,24 @@ class WaylandSession:
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         env["XDG_RUNTIME_DIR"] = self.folder
         # The screenshooter is only offered to clients with --debug.
+        backend, weston_env = "headless-backend.so", env
+        if self.x_session:
+            backend, weston_env = "x11-backend.so", dict(env, DISPLAY=self.x_session.env["DISPLAY"])
         self.weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--socket=" + socket, "--no-config", "--use-pixman",
-             "--width=%d" % SCREEN[0], "--height=%d" % SCREEN[1], "--debug",
+            ["weston", "--backend=" + backend, "--socket=" + socket, "--no-config", "--use-pixman",
+             "--width=%d" % self.size[0], "--height=%d" % self.size[1], "--debug",
              "--log=" + os.path.join(self.folder, "weston.log")],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=weston_env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
         path = os.path.join(self.folder, socket)
         self.wait_for(lambda: self._alive() and os.path.exists(path), 30, "weston made no socket")
         self.env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
-        # For sanitizer builds: leaks of the system's libraries are not the game's.
+        # For sanitizer builds: leaks of the system's libraries are not the game's. They are told apart by the
+        # library's name, which needs the whole stack: the fast unwinder stops at the first library built without
+        # frame pointers, as Mesa's are. Quiet about what was suppressed, so that stderr shows the game's own words.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
-        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions,
+                                                          "fast_unwind_on_malloc=0", "print_suppressions=0"]))
 
     def __exit__(self, *exc):
         if self.weston is not None and self.weston.poll() is None:
@@ -79,7 +90,10 @@ class WaylandSession:
             return ""
 
     def screenshot(self):
-        """The whole output, as weston-screenshooter saves it."""
+        """The whole output, as weston-screenshooter saves it; nested, the X
+        screen, whose top-left part is weston's output."""
+        if self.x_session:
+            return self.x_session.screenshot()
         folder = tempfile.mkdtemp(prefix="shot-", dir=self.folder)
         try:
             taken_at = time.monotonic()

@@ -90,8 +90,9 @@ class Screenshot:
 class XSession:
     """Xvfb on a display it picks itself, optionally with a window manager."""
 
-    def __init__(self, window_manager=False):
+    def __init__(self, window_manager=False, screen=SCREEN):
         self.window_manager = window_manager
+        self.screen = screen
         self.processes = []
         self.folders = []
         self.env = None
@@ -108,7 +109,7 @@ class XSession:
     def _start(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen, "-nolisten", "tcp",
              "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)

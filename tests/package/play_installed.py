@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Plays the installed game as a player's desktop starts it: the desktop
 entry's Exec run in its Path, under Xvfb with a window manager. The sample
-map's blocks must show, and the window manager's close must end the game
-with exit code 0.
+map's blocks must show, the window's WM_CLASS must name the entry's
+StartupWMClass, by which the desktop ties the window to its entry, and the
+window manager's close must end the game with exit code 0.
 
     play_installed.py DESKTOP_ENTRY SAMPLE_MAP [--shot PNG]"""
 
 import argparse
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -46,6 +48,14 @@ def track_faults(shot, x, y, track):
     return faults
 
 
+def window_class(session, window):
+    """The class part of a window's WM_CLASS, its second string."""
+    said = session.run(["xprop", "-id", window, "WM_CLASS"]).stdout
+    names = re.findall(r'"([^"]*)"', said)
+    check(len(names) == 2, "the window's WM_CLASS reads %r" % said.strip())
+    return names[1]
+
+
 def play(entry_path, sample_map, shot_path):
     entry = desktop_entry(entry_path)
     with open(sample_map, "rb") as map_file:
@@ -64,6 +74,10 @@ def play(entry_path, sample_map, shot_path):
             windows = session.wait_for(lambda: game.poll() is None and session.visible_windows(entry["Name"]), 30,
                                        "no window %r appeared" % entry["Name"])
             check(game.poll() is None, "the game ended at start: %s" % said())
+            wanted = entry.get("StartupWMClass")
+            check(wanted, "the desktop entry has no StartupWMClass")
+            seen = window_class(session, windows[0])
+            check(seen == wanted, "the window's WM_CLASS class is %r, the entry's StartupWMClass %r" % (seen, wanted))
             x, y, _, _ = session.client_origin(windows[0])
             # The first paint may come a moment after the window is mapped.
             deadline = time.monotonic() + 10
@@ -99,7 +113,8 @@ def main():
     except TestFailure as failure:
         print("FAIL: %s" % failure)
         return 1
-    print("ok: the installed game showed the sample map's blocks and closed with code 0")
+    print("ok: the installed game showed the sample map's blocks, named its entry's StartupWMClass and closed "
+          "with code 0")
     return 0
 
 
