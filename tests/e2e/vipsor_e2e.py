@@ -896,6 +896,8 @@ def gamepad(vipsor):
             wait_for_ball_at(game, (1, 370))
             game.process.send_signal(signal.SIGUSR1)
             wait_for_ball_at(game, (6, 370), 5)
+            # One action between two ticks: the jump waits for the tick that opens the latch again.
+            time.sleep(0.2)
             game.process.send_signal(signal.SIGUSR2)
             wait_for_ball_at(game, (38, 370), 3)
             time.sleep(0.5)
