@@ -30,7 +30,7 @@ VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   qt6-wayland libxcb-xkb-dev libsdl2-dev)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
   libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3
-  x11-xserver-utils)
+  x11-xserver-utils fluxbox)
 # tools/package, and what tests/package needs to play the installed game.
 VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)

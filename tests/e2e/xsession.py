@@ -87,11 +87,21 @@ class Screenshot:
             out.write(png)
 
 
-class XSession:
-    """Xvfb on a display it picks itself, optionally with a window manager."""
+# How each window manager a test may ask for is started.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "fluxbox": ["fluxbox"],
+}
 
-    def __init__(self, window_manager=False):
-        self.window_manager = window_manager
+
+class XSession:
+    """Xvfb on a display it picks itself, optionally with a window manager
+    (True for openbox, or a name of WINDOW_MANAGERS), on a screen of the
+    given size."""
+
+    def __init__(self, window_manager=False, screen=SCREEN):
+        self.window_manager = "openbox" if window_manager is True else window_manager
+        self.screen = screen
         self.processes = []
         self.folders = []
         self.env = None
@@ -108,7 +118,7 @@ class XSession:
     def _start(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.screen, "-nolisten", "tcp",
              "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
@@ -132,9 +142,9 @@ class XSession:
         if self.window_manager:
             home = self._folder("vipsor-wm-")
             self.processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=dict(self.env, HOME=home), stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, start_new_session=True))
-            self.wait_for(lambda: self.run_ok(["wmctrl", "-m"]), 30, "openbox did not start")
+                WINDOW_MANAGERS[self.window_manager], env=dict(self.env, HOME=home),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True))
+            self.wait_for(lambda: self.run_ok(["wmctrl", "-m"]), 30, "%s did not start" % self.window_manager)
         return self
 
     def __exit__(self, *exc):
