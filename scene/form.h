@@ -84,13 +84,13 @@ class TForm : public QWidget, public Container {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PaintScaled(QPainter& painter, const QRegion& area);
+  void ViewChanged();
+
   Handler onCreate_;
   KeyHandler onKeyDown_;
   Delivery delivery_;
   InvalidateProbe probe_;
-  void PaintScaled(QPainter& painter, const QRegion& area);
-  void ViewChanged();
-
   // Marked areas, in window coordinates.
   QRegion pending_;
   QSize scene_;

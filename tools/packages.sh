@@ -35,4 +35,4 @@ VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr
 VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)
 # The shell benchmark only (tools/bench); no test needs them.
-VIPSOR_BENCH_PACKAGES=(python3 xvfb xauth xdotool valgrind)
+VIPSOR_BENCH_PACKAGES=(python3 xvfb xauth xdotool valgrind fluxbox wmctrl x11-utils)
