@@ -307,7 +307,6 @@ def window_frame(vipsor):
 
 
 SCENE = (803, 495)
-BLACK = (0, 0, 0)
 FULL_HD = (1920, 1080)
 
 
@@ -322,9 +321,11 @@ def resize_to(session, game, change, wanted, what):
     """Asks the window manager to change the window's state and waits until
     the drawing area has a size that pleases `wanted`."""
     session.run(["wmctrl", "-i", "-r", game.window, "-b", change])
-    game.origin = session.wait_for(lambda: (lambda o: o if wanted(o[2:]) else None)(
-        session.client_origin(game.window)), 10, "%s: the drawing area is %dx%d" % (
-            (what,) + session.client_origin(game.window)[2:]))
+    try:
+        game.origin = session.wait_for(lambda: (lambda o: o if wanted(o[2:]) else None)(
+            session.client_origin(game.window)), 10, "")
+    except TestFailure:
+        raise TestFailure("%s: the drawing area is %dx%d" % ((what,) + session.client_origin(game.window)[2:]))
     return game.origin[2:]
 
 
@@ -460,6 +461,7 @@ def forced_sizes(vipsor):
         check("program specified maximum size: 803 by 495" in hints, "the size is no longer fixed:\n" + hints)
         game.alive()
         check(game.errors() == "", "the game wrote: %s" % game.errors())
+
 
 def read_clock(game, view):
     text = label_text(game, view, LABEL4)
