@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colour.h"
+#include "scene_view.h"
 
 class QPainter;
 class QWidget;
@@ -25,6 +26,8 @@ class Container {
   virtual void InvalidateRect(const QRect& area) = 0;
   // Draws every marked area now.
   virtual void UpdateNow() = 0;
+  // How this container's coordinates lie on its window.
+  virtual SceneView View() const { return SceneView(); }
 
   const std::vector<TControl*>& Controls() const { return controls_; }
 

@@ -4,11 +4,12 @@
 #include <QPainter>
 
 #include "fonts.h"
+#include "panel.h"
 #include "property.h"
 
 namespace vipsor {
 
-TForm::TForm() {
+TForm::TForm() : scene_(size()) {
   RegisterWindowsFonts();
   // Every pixel is painted by the window itself, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,7 +18,9 @@ TForm::TForm() {
 }
 
 void TForm::SetClientSize(int width, int height) {
+  scene_ = QSize(width, height);
   setFixedSize(width, height);
+  ViewChanged();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -31,7 +34,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 }
 
 void TForm::SetColor(TColor color) {
-  SetProperty(color_, color, [this] { InvalidateRect(rect()); });
+  SetProperty(color_, color, [this] { InvalidateRect(QRect(QPoint(), scene_)); });
 }
 
 void TForm::DeliverCreate() {
@@ -56,7 +59,7 @@ void TForm::Deliver(EventKind kind, const Handler& handler) {
 
 void TForm::InvalidateRect(const QRect& area) {
   if (probe_) probe_(area);
-  const QRect inside = area & rect();
+  const QRect inside = view_.ToWindow(area & QRect(QPoint(), scene_));
   if (inside.isEmpty()) return;
   pending_ += inside;
   update(inside);
@@ -72,9 +75,45 @@ void TForm::UpdateNow() {
 void TForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion& area = event->region();
-  for (const QRect& part : area) painter.fillRect(part, ToQColor(color_));
-  PaintControls(painter, area);
+  if (view_.Identity()) {
+    for (const QRect& part : area) painter.fillRect(part, ToQColor(color_));
+    PaintControls(painter, area);
+  } else {
+    PaintScaled(painter, area);
+  }
   pending_ -= area;
+}
+
+// The scene at the view's scale, black around it, and nothing of it outside
+// its box (the water reaches past the scene's right edge).
+void TForm::PaintScaled(QPainter& painter, const QRegion& area) {
+  const QRect box = view_.Box();
+  for (const QRect& part : area - box) painter.fillRect(part, Qt::black);
+  QRegion inScene;
+  for (const QRect& part : area) inScene += view_.ToScene(part);
+  if (inScene.isEmpty()) return;
+  painter.setClipRect(box);
+  view_.Apply(painter);
+  for (const QRect& part : inScene) painter.fillRect(part, ToQColor(color_));
+  PaintControls(painter, inScene);
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ViewChanged();
+}
+
+void TForm::ViewChanged() {
+  const SceneView view(scene_, size());
+  const bool same = view.Identity() && view_.Identity();
+  view_ = view;
+  if (same) return;
+  pending_ = QRegion(rect());
+  update();
+  // Windows of the scene's own objects follow it.
+  for (TControl* control : Controls()) {
+    if (auto* panel = dynamic_cast<TPanel*>(control)) panel->PlaceWindow();
+  }
 }
 
 }  // namespace vipsor

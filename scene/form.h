@@ -8,6 +8,7 @@
 #include "container.h"
 #include "keys.h"
 #include "layout_error.h"
+#include "scene_view.h"
 
 namespace vipsor {
 
@@ -35,8 +36,9 @@ class TForm : public QWidget, public Container {
   int Top() const { return pos().y(); }
   void SetLeft(int left) { move(left, Top()); }
   void SetTop(int top) { move(Left(), top); }
-  int ClientWidth() const { return width(); }
-  int ClientHeight() const { return height(); }
+  // The scene's size; the desktop may make the window larger or smaller.
+  int ClientWidth() const { return scene_.width(); }
+  int ClientHeight() const { return scene_.height(); }
   void SetClientSize(int width, int height);
   void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
   void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
@@ -75,9 +77,11 @@ class TForm : public QWidget, public Container {
   TColor Color() const override { return color_; }
   void InvalidateRect(const QRect& area) override;
   void UpdateNow() override;
+  SceneView View() const override { return view_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Qt's names beside the scene's own, hidden so that a slip of one letter
@@ -86,11 +90,17 @@ class TForm : public QWidget, public Container {
   using QWidget::repaint;
   using QWidget::window;
 
+  void PaintScaled(QPainter& painter, const QRegion& area);
+  void ViewChanged();
+
   Handler onCreate_;
   KeyHandler onKeyDown_;
   Delivery delivery_;
   InvalidateProbe probe_;
+  // Marked areas, in window coordinates.
   QRegion pending_;
+  QSize scene_;
+  SceneView view_;
   TColor color_ = clBtnFace;
   bool doubleBuffered_ = false;
 };

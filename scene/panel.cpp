@@ -57,8 +57,18 @@ void TPanel::SetParent(Container* parent) {
 
 void TPanel::PlaceWindow() {
   if (!window_) return;
-  window_->setGeometry(BoundsRect());
+  const SceneView view = Parent()->View();
+  QRect place = view.ToWindow(BoundsRect());
+  // At the scene's own size the parent window cuts the panel off itself; on a
+  // larger one, what lies outside the scene would show on the black.
+  if (!view.Identity()) place &= view.Box();
+  window_->setGeometry(place);
   window_->setVisible(Visible());
+}
+
+SceneView TPanel::WindowView() const {
+  if (Parent() == nullptr || !window_) return SceneView();
+  return Parent()->View().Part(BoundsRect(), window_->pos());
 }
 
 void TPanel::Repaint() {
@@ -66,7 +76,7 @@ void TPanel::Repaint() {
 }
 
 void TPanel::InvalidateRect(const QRect& area) {
-  if (window_) window_->update(area);
+  if (window_) window_->update(WindowView().ToWindow(area));
 }
 
 void TPanel::UpdateNow() {
@@ -93,6 +103,22 @@ void TPanel::VisibleChanged() {
 }
 
 void TPanel::PaintWindow(QPainter& painter, const QRegion& area) const {
+  const SceneView view = WindowView();
+  if (!view.Identity()) {
+    // Shrunk, the window's edge pixels may lie only partly on the panel.
+    if (!view.WholeScale()) {
+      for (const QRect& part : area) painter.fillRect(part, ToQColor(color_));
+    }
+    QRegion inPanel;
+    for (const QRect& part : area) inPanel += view.ToScene(part);
+    view.Apply(painter);
+    PaintPanel(painter, inPanel);
+    return;
+  }
+  PaintPanel(painter, area);
+}
+
+void TPanel::PaintPanel(QPainter& painter, const QRegion& area) const {
   QRect inside(0, 0, Width(), Height());
   painter.fillRect(inside, ToQColor(color_));
   DrawBevel(painter, inside, bevelOuter_);

@@ -51,7 +51,10 @@ class TPanel : public TControl, public Container {
   void InvalidateRect(const QRect& area) override;
   void UpdateNow() override;
 
+  // Draws the panel into its window; `area` is in the window's coordinates.
   void PaintWindow(QPainter& painter, const QRegion& area) const;
+  // Puts the window where the panel lies in its parent's view.
+  void PlaceWindow();
 
  protected:
   void Invalidate() override;
@@ -59,7 +62,8 @@ class TPanel : public TControl, public Container {
   void VisibleChanged() override;
 
  private:
-  void PlaceWindow();
+  SceneView WindowView() const;
+  void PaintPanel(QPainter& painter, const QRegion& area) const;
 
   QPointer<PanelWindow> window_;
   TColor color_ = clBtnFace;

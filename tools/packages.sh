@@ -34,7 +34,7 @@ VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev
   qt6-wayland libxcb-xkb-dev libsdl2-dev)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
   libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3
-  x11-xserver-utils)
+  x11-xserver-utils fluxbox)
 # tools/package (git dates the package by its commit), and what tests/package
 # needs to play the installed game.
 VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian git)
@@ -42,4 +42,4 @@ VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils
 # tools/lint_shell and tools/lint_cpp.
 VIPSOR_LINT_PACKAGES=(shellcheck clang-tidy)
 # The shell benchmark only (tools/bench); no test needs them.
-VIPSOR_BENCH_PACKAGES=(python3 xvfb xauth xdotool valgrind)
+VIPSOR_BENCH_PACKAGES=(python3 xvfb xauth xdotool valgrind fluxbox wmctrl x11-utils)

@@ -3,6 +3,7 @@
 no more (bare_window.cpp), measured side by side on one machine.
 
     bench/shell/run.py BUILD_DIR [--rounds 5] [--starts 6] [--seconds 20]
+                                 [--fullscreen-seconds 10]
                                  [--profile-seconds 12] [--no-profile]
 
 Each round runs both programs, in an order rotated from round to round, each
@@ -15,6 +16,10 @@ in an X server of its own (Xvfb, no window manager):
 When the tests' pad_game is built, each round also idles the game with a
 virtual gamepad plugged in (SIGUSR1) for the same time, which gives its
 idle CPU and memory with a pad; the game alone has none.
+Each round also runs the game twice under fluxbox on a 1920x1080 screen, once
+at its normal size and once made fullscreen (the scene at 2x), and times its
+idle CPU and the X server's over --fullscreen-seconds of each, from the same
+moment of play.
 Then both programs run under callgrind, which collects while the event loop
 runs (the ticks, their painting and the event handling between them). Two
 runs, of 4 s and of 4 s + --profile-seconds, end each by Alt+F4; their
@@ -23,7 +28,7 @@ difference, per tick, is the steady cost without start-up and exit.
 Prints the median and the spread (the middle half, first to third quartile)
 of every figure, the ratio of the medians, and the goals, and exits 1 when
 one is missed. --rounds 0 gives the profile alone. The defaults take about
-eight minutes."""
+ten minutes."""
 
 import argparse
 import os
@@ -36,6 +41,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+from game import Game  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 # Where the scene shows its sky in both programs, and the sky's colour.
@@ -49,6 +55,10 @@ TICK_FUNCTIONS = {"game": "vipsor::TForm1::Timer1Timer()", "bare": "(anonymous n
 WARM_UP_SECONDS = 4
 # pad_game finds its pad and taps it within 1.6 s of the signal.
 PAD_SETTLE_SECONDS = 2.5
+FULL_HD = (1920, 1080)
+# From the window's map to the timing, in both runs: the fullscreen one is
+# resized and drawn anew in that time.
+FULLSCREEN_SETTLE_SECONDS = 1.5
 ALLOCATORS = ("malloc", "calloc", "realloc", "memalign", "posix_memalign", "aligned_alloc")
 
 
@@ -111,6 +121,27 @@ def measure_round(watch, program, folder, starts, seconds, sample, plug_pad=Fals
         wall_ms = 1000 * (wall1 - wall0)
         sample["idle_cpu"].append(100 * (cpu1 - cpu0) / wall_ms)
         sample["server_cpu"].append(100 * (server1 - server0) / wall_ms)
+
+
+def measure_fullscreen(program, seconds, sample, fullscreen_first):
+    with XSession("fluxbox", screen=FULL_HD) as session:
+        for fullscreen in (True, False) if fullscreen_first else (False, True):
+            with Game(session, program, b"1" * 40) as game:
+                window = game.wait_for_game_window()
+                if fullscreen:
+                    session.run(["wmctrl", "-i", "-r", window, "-b", "add,fullscreen"])
+                    session.wait_for(lambda: session.client_origin(window)[2:] == FULL_HD, 10,
+                                     "the game did not go fullscreen")
+                time.sleep(FULLSCREEN_SETTLE_SECONDS)
+                pid, server = game.process.pid, session.processes[0].pid
+                cpu0, server0, wall0 = schedstat_ms(pid), schedstat_ms(server), time.monotonic()
+                time.sleep(seconds)
+                cpu1, server1, wall1 = schedstat_ms(pid), schedstat_ms(server), time.monotonic()
+                game.alive()
+            wall_ms = 1000 * (wall1 - wall0)
+            size = "2x" if fullscreen else "1x"
+            sample["idle_cpu_" + size].append(100 * (cpu1 - cpu0) / wall_ms)
+            sample["server_cpu_" + size].append(100 * (server1 - server0) / wall_ms)
 
 
 def read_profile(path, tick_function):
@@ -192,6 +223,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=5, help="interleaved rounds (default 5)")
     parser.add_argument("--starts", type=int, default=6, help="timed starts per program and round (default 6)")
     parser.add_argument("--seconds", type=float, default=20, help="idle play timed per round (default 20)")
+    parser.add_argument("--fullscreen-seconds", type=float, default=10,
+                        help="idle play timed at each size, fullscreen against normal; 0 leaves it out (default 10)")
     parser.add_argument("--profile-seconds", type=float, default=12,
                         help="steady play profiled under callgrind, at most 14 (default 12)")
     parser.add_argument("--no-profile", action="store_true", help="leave out the callgrind runs")
@@ -212,15 +245,20 @@ def main():
         runs.append(("pad", pad_game, 0))
     samples = {name: {key: [] for key in ("map_ms", "pixel_ms", "first_cpu_ms", "idle_cpu", "server_cpu",
                                           "memory")} for name, _, _ in runs}
+    fullscreen = {key: [] for key in ("idle_cpu_1x", "idle_cpu_2x", "server_cpu_1x", "server_cpu_2x")}
     for round_number in range(args.rounds):
         turn = round_number % len(runs)
         for name, program, starts in runs[turn:] + runs[:turn]:
             measure_round(watch, program, folder, starts, args.seconds, samples[name], plug_pad=name == "pad")
+        if args.fullscreen_seconds > 0:
+            measure_fullscreen(programs[0][1], args.fullscreen_seconds, fullscreen, round_number % 2 == 1)
         print("round %d of %d done" % (round_number + 1, args.rounds), file=sys.stderr)
 
     missed = False
     if args.rounds > 0:
         missed |= report_rounds(samples, args)
+        if args.fullscreen_seconds > 0:
+            report_fullscreen(fullscreen, args)
     if not args.no_profile:
         missed |= report_profiles(programs, folder, args.profile_seconds)
     return 1 if missed else 0
@@ -249,6 +287,17 @@ def report_rounds(samples, args):
     print("(%d rounds; %d starts and %g s of idle play per program and round)" % (
         args.rounds, args.starts + 1, args.seconds))
     return missed
+
+
+def report_fullscreen(samples, args):
+    # Reported, with no goal: the scene is drawn at four times the pixels.
+    print("%-32s %24s %24s %7s" % ("fullscreen under fluxbox", "game 2x: median [q1-q3]", "game 1x: median [q1-q3]",
+                                    "ratio"))
+    for label, key in [("CPU over idle play, %", "idle_cpu"), ("X server CPU, %", "server_cpu")]:
+        scaled, normal = samples[key + "_2x"], samples[key + "_1x"]
+        print("%-32s %24s %24s %6.2fx" % (label, spread(scaled), spread(normal),
+                                         statistics.median(scaled) / statistics.median(normal)))
+    print("(%d rounds; %g s of idle play at each size)" % (args.rounds, args.fullscreen_seconds))
 
 
 def report_profiles(programs, folder, seconds):

@@ -306,6 +306,163 @@ def window_frame(vipsor):
         check(session.client_origin(window)[2:] == (803, 495), "the window could be resized")
 
 
+SCENE = (803, 495)
+FULL_HD = (1920, 1080)
+
+
+def scene_place(size):
+    """The scale and corner at which the scene should lie in a drawing area
+    of the given size larger than the scene."""
+    scale = min(size[0] // SCENE[0], size[1] // SCENE[1])
+    return scale, ((size[0] - SCENE[0] * scale) // 2, (size[1] - SCENE[1] * scale) // 2)
+
+
+def resize_to(session, game, change, wanted, what):
+    """Asks the window manager to change the window's state and waits until
+    the drawing area has a size that pleases `wanted`."""
+    session.run(["wmctrl", "-i", "-r", game.window, "-b", change])
+    try:
+        game.origin = session.wait_for(lambda: (lambda o: o if wanted(o[2:]) else None)(
+            session.client_origin(game.window)), 10, "")
+    except TestFailure:
+        raise TestFailure("%s: the drawing area is %dx%d" % ((what,) + session.client_origin(game.window)[2:]))
+    return game.origin[2:]
+
+
+def not_black(view, box):
+    """The first pixel in a box of the drawing area that is not black, or None."""
+    screen = view.screen
+    left, top, right, bottom = view.box(*box)
+    for y in range(top, bottom):
+        row = screen.pixels[3 * (y * screen.width + left):3 * (y * screen.width + right)]
+        if row.count(0) != len(row):
+            at = next(i for i, byte in enumerate(row) if byte) // 3
+            return (left + at - view.x, y - view.y)
+    return None
+
+
+def scaled_ball(view, scale, corner):
+    """The ball's Left and Top on the scene, found at the scale."""
+    left, top, right, bottom = BALL_AREA
+    box = view.find(GREEN, (corner[0] + left * scale, corner[1] + top * scale, corner[0] + right * scale,
+                            corner[1] + bottom * scale))
+    check(box is not None, "no ball on the scaled scene")
+    return (box[0] - corner[0]) / scale, (box[1] - corner[1]) / scale - STRIP_HEIGHT
+
+
+def scene_problem(view, size, normal):
+    """What is wrong with the scene at a larger size, or None: it must lie
+    whole and centred at a whole-number scale, black all around it, and its
+    track rows must be the normal ones with every pixel made scale by scale."""
+    scale, (x0, y0) = scene_place(size)
+    right, bottom = x0 + SCENE[0] * scale, y0 + SCENE[1] * scale
+    for box in [(0, 0, size[0], y0), (0, bottom, size[0], size[1]), (0, y0, x0, bottom), (right, y0, size[0], bottom)]:
+        spot = not_black(view, box)
+        if spot:
+            return "%s around the scene's box %s is %s, not black" % (spot, (x0, y0, right, bottom), view.pixel(*spot))
+    # The water reaches past the scene's right edge and is cut there.
+    for x, y in [(0, 0), (SCENE[0] - 1, 300), (SCENE[0] - 1, SCENE[1] - 1), (0, SCENE[1] - 1)] + [
+            (x, y) for y in range(401, 418, 4) for x in range(0, SCENE[0], 3)]:
+        for dx in range(scale):
+            for dy in range(scale):
+                seen = view.pixel(x0 + x * scale + dx, y0 + y * scale + dy)
+                if seen != normal.pixel(x, y):
+                    return "scene pixel %s shows %s at %dx, not %s" % ((x, y), seen, scale, normal.pixel(x, y))
+    return None
+
+
+def wait_for_scene(game, size, normal, name):
+    problems = []
+
+    def right():
+        view = game.shot()
+        problems[:] = [scene_problem(view, size, normal)]
+        return view if problems[0] is None else None
+    try:
+        view = game.session.wait_for(right, 5, "", step=0.1)
+    except TestFailure:
+        keep(game.shot(), name)
+        raise TestFailure("%s at %dx%d: %s" % (name, size[0], size[1], problems[0]))
+    keep(view, name)
+    return view
+
+
+# Rows of the drawing area that hold nothing that moves on its own: the
+# track's blocks, the water, and the lives label.
+STILL_ROWS = [(0, 401, 803, 464), (0, 464, 300, 495)]
+
+
+def first_difference(view, other, box):
+    """The first pixel of a box of the drawing area where two views differ,
+    with both colours, or None."""
+    left, top, right, bottom = box
+    for y in range(top, bottom):
+        for x in range(left, right):
+            if view.pixel(x, y) != other.pixel(x, y):
+                return (x, y), view.pixel(x, y), other.pixel(x, y)
+    return None
+
+
+@scenario
+def forced_sizes(vipsor):
+    """Under fluxbox, fullscreen and maximise show the scene whole at 2x,
+    keys move the ball on it by the scaled step, and back at the normal size
+    it is exactly as before."""
+    with XSession("fluxbox", screen=FULL_HD) as session, Game(session, vipsor, PLAIN) as game:
+        game.wait_for_game_window()
+        # The first ticks write the lives label.
+        time.sleep(0.5)
+        normal = wait_for_ball_at(game, (1, 370))
+        keep(normal, "normal")
+        check(game.origin[2:] == SCENE, "the drawing area is %dx%d at start" % game.origin[2:])
+
+        size = resize_to(session, game, "add,fullscreen", lambda size: size == FULL_HD, "fullscreen")
+        view = wait_for_scene(game, size, normal, "fullscreen")
+        scale, corner = scene_place(size)
+        check(scale == 2, "fullscreen on 1920x1080 gives the scale %d" % scale)
+        check(scaled_ball(view, scale, corner) == (1, 370), "the ball is not at home on the fullscreen scene")
+        # On the screen, in screen pixels.
+        disc_left = lambda v: v.find(GREEN, (0, 0) + size)[0]
+        before = disc_left(view)
+        session.keys("Right")
+        moved = session.wait_for(lambda: (lambda v: v if disc_left(v) != before else None)(game.shot()), 2,
+                                 "Right did not move the ball on the fullscreen scene")
+        keep(moved, "fullscreen-right")
+        check(disc_left(moved) - before == 5 * scale,
+              "Right moved the ball %d screen pixels at %dx, not %d" % (disc_left(moved) - before, scale, 5 * scale))
+
+        resize_to(session, game, "remove,fullscreen", lambda size: size == SCENE, "out of fullscreen")
+        # fluxbox leaves room for its tool bar.
+        size = resize_to(session, game, "add,maximized_vert,maximized_horz",
+                         lambda size: size[0] >= 2 * SCENE[0] and size[1] >= 2 * SCENE[1], "maximised")
+        view = wait_for_scene(game, size, normal, "maximised")
+        scale, corner = scene_place(size)
+        check(scaled_ball(view, scale, corner) == (6, 370), "the ball is not one step on on the maximised scene")
+
+        resize_to(session, game, "remove,maximized_vert,maximized_horz", lambda size: size == SCENE, "restored")
+        session.keys("Left")
+        back = wait_for_ball_at(game, (1, 370))
+        keep(back, "back")
+        # The same moment without the detour: the ball at home, the track as it was.
+        rows = STILL_ROWS + [(0, 366, 60, 401)]
+        differences = []
+
+        def same():
+            view = game.shot()
+            differences[:] = [first_difference(view, normal, box) for box in rows]
+            return view if not any(differences) else None
+        try:
+            session.wait_for(same, 2, "", step=0.1)
+        except TestFailure:
+            keep(game.shot(), "back-differs")
+            raise TestFailure("back at the normal size, the track and the ball are not as before: %s" % [
+                d for d in differences if d])
+        hints = session.run(["xprop", "-id", game.window, "WM_NORMAL_HINTS"]).stdout
+        check("program specified maximum size: 803 by 495" in hints, "the size is no longer fixed:\n" + hints)
+        game.alive()
+        check(game.errors() == "", "the game wrote: %s" % game.errors())
+
+
 def read_clock(game, view):
     text = label_text(game, view, LABEL4)
     match = re.search(r"Vreme:?\s*(\d+)", text)

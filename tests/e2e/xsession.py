@@ -87,11 +87,20 @@ class Screenshot:
             out.write(png)
 
 
+# How each window manager a test may ask for is started.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "fluxbox": ["fluxbox"],
+}
+
+
 class XSession:
-    """Xvfb on a display it picks itself, optionally with a window manager."""
+    """Xvfb on a display it picks itself, optionally with a window manager
+    (True for openbox, or a name of WINDOW_MANAGERS), on a screen of the
+    given size."""
 
     def __init__(self, window_manager=False, screen=SCREEN):
-        self.window_manager = window_manager
+        self.window_manager = "openbox" if window_manager is True else window_manager
         self.screen = screen
         self.processes = []
         self.folders = []
@@ -133,9 +142,9 @@ class XSession:
         if self.window_manager:
             home = self._folder("vipsor-wm-")
             self.processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=dict(self.env, HOME=home), stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, start_new_session=True))
-            self.wait_for(lambda: self.run_ok(["wmctrl", "-m"]), 30, "openbox did not start")
+                WINDOW_MANAGERS[self.window_manager], env=dict(self.env, HOME=home),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True))
+            self.wait_for(lambda: self.run_ok(["wmctrl", "-m"]), 30, "%s did not start" % self.window_manager)
         return self
 
     def __exit__(self, *exc):

@@ -1,0 +1,142 @@
+// The scene when the desktop gives the window another size: whole, centred,
+// at a whole-number scale with crisp pixels and black around it, or shrunk to
+// fit a smaller window.
+#include <QBackingStore>
+#include <QtTest>
+#include <memory>
+
+#include "game/form1.h"
+#include "game/state.h"
+#include "support/game_fixture.h"
+#include "support/pixels.h"
+
+using namespace vipsor;
+using namespace vipsor::testing;
+
+namespace {
+
+constexpr QSize kScene(803, 495);
+
+// What a window manager does to the fixed-size window when it fullscreens,
+// maximises or tiles it.
+void ForceSize(QWidget& window, QSize size) {
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  window.resize(size);
+  QCoreApplication::processEvents();
+}
+
+// What has reached the screen: the window's raster back buffer, painted only
+// where something was marked.
+QImage OnScreen(QWidget& window) {
+  QCoreApplication::processEvents();
+  return static_cast<QImage*>(window.backingStore()->paintDevice())->convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the labels' text is drawn, in scene coordinates: text is drawn at the
+// scale, so it is not a blown-up copy of the 1x text.
+QRegion TextAreas(const TForm1& form) {
+  QRegion text;
+  for (const TLabel* label : {form.Label2, form.Label3, form.Label4, form.Label5, form.Label6}) {
+    if (label->Visible()) text += label->BoundsRect().adjusted(-2, -2, 2, 2);
+  }
+  return text;
+}
+
+}  // namespace
+
+class WindowSizeTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Game> game_;
+
+ private slots:
+  void init() {
+    // A hole and a conveyor, so that the track has every block colour.
+    game_ = std::make_unique<Game>(MapWith({{5, '0'}, {8, '2'}}));
+    game_->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(game_->form.get()));
+  }
+  void cleanup() { game_.reset(); }
+
+  // clang-format off
+  void sceneIsWholeAtAnySize_data() {
+    QTest::addColumn<QSize>("window");
+    // 0 when the scene is shrunk to fit.
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("normal") << QSize(803, 495) << 1 << QPoint(0, 0);
+    QTest::newRow("fullscreen 1920x1080") << QSize(1920, 1080) << 2 << QPoint(157, 45);
+    QTest::newRow("maximised 1920x1041") << QSize(1920, 1041) << 2 << QPoint(157, 25);
+    QTest::newRow("tiled 1916x1036") << QSize(1916, 1036) << 2 << QPoint(155, 23);
+    QTest::newRow("fullscreen 2560x1600") << QSize(2560, 1600) << 3 << QPoint(75, 57);
+    QTest::newRow("small tile 640x400") << QSize(640, 400) << 0 << QPoint(0, 2);
+  }
+  // clang-format on
+  void sceneIsWholeAtAnySize() {
+    QFETCH(QSize, window);
+    QFETCH(int, scale);
+    QFETCH(QPoint, corner);
+    TForm1& form = *game_->form;
+    ForceSize(form, window);
+    QTRY_COMPARE(OnScreen(form).size(), window);
+    // Changes made at that size are drawn at it: only the marked areas are
+    // painted, so they must be marked where the scene lies on the window.
+    game_->Key(VK_RIGHT);
+    game_->Tick(3);
+    const QImage scaled = OnScreen(form);
+    const QRegion text = TextAreas(form);
+    ForceSize(form, kScene);
+    QCOMPARE(form.size(), kScene);
+    const QImage normal = Shot(form);
+
+    if (scale == 0) {
+      // Shrunk with its shape kept: the scene spans the width, with black bars
+      // above and below, and its far corners still show.
+      const qreal by = qreal(window.width()) / kScene.width();
+      const auto at = [&](int x, int y) {
+        return At(scaled, corner.x() + int((x + 0.5) * by), corner.y() + int((y + 0.5) * by));
+      };
+      for (int x = 0; x < window.width(); x += 7) {
+        QCOMPARE(At(scaled, x, 0), QColor(Qt::black));
+        QCOMPARE(At(scaled, x, window.height() - 1), QColor(Qt::black));
+      }
+      QCOMPARE(at(400, 250), QColor(kWindowRgb));
+      QCOMPARE(at(2, 2), QColor(kWindowRgb));
+      QCOMPARE(at(400, 485), QColor(kWaterRgb));
+      QCOMPARE(at(800, 490), QColor(kWaterRgb));
+      // The middles of the hole, the conveyor and the last block.
+      for (const int x : {90, 150, 790}) QCOMPARE(at(x, 410), At(normal, x, 410));
+      const QRect ball = game_->form->Loptica->BoundsRect();
+      QCOMPARE(at(ball.center().x(), ball.bottom() - 3), QColor(0, 128, 0));
+      return;
+    }
+
+    // Every scene pixel is scale by scale, black around the scene's box.
+    const QRect box(corner, kScene * scale);
+    int wrong = 0;
+    QString first;
+    for (int y = 0; y < window.height(); ++y) {
+      for (int x = 0; x < window.width(); ++x) {
+        QRgb expected = qRgb(0, 0, 0);
+        if (box.contains(x, y)) {
+          const QPoint point((x - corner.x()) / scale, (y - corner.y()) / scale);
+          if (scale > 1 && text.contains(point)) continue;
+          expected = normal.pixel(point);
+        }
+        if (scaled.pixel(x, y) == expected) continue;
+        if (wrong++ == 0) {
+          first = QStringLiteral("at %1,%2: %3 instead of %4")
+                      .arg(x)
+                      .arg(y)
+                      .arg(QColor(scaled.pixel(x, y)).name(), QColor(expected).name());
+        }
+      }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels differ, first %2").arg(wrong).arg(first)));
+  }
+};
+
+QTEST_MAIN(WindowSizeTest)
+#include "window_size_test.moc"
