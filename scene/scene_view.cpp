@@ -13,7 +13,8 @@ SceneView::SceneView(QSize scene, QSize window) : scene_(scene) {
   scale_ = fits >= 1.0 ? std::floor(fits) : fits;
   const int width = static_cast<int>(std::lround(scene.width() * scale_));
   const int height = static_cast<int>(std::lround(scene.height() * scale_));
-  offset_ = QPointF((window.width() - width) / 2, (window.height() - height) / 2);
+  // Centred on whole pixels, so that the scene's pixels fall on the screen's.
+  offset_ = QPointF(QPoint((window.width() - width) / 2, (window.height() - height) / 2));
   identity_ = scale_ == 1.0 && offset_.isNull();
 }
 

@@ -24,6 +24,7 @@ from xsession import TestFailure, XSession, check  # noqa: E402
 GREEN = (0, 128, 0)
 RED = (255, 0, 0)
 MONEY_GREEN = (192, 220, 192)
+BLACK = (0, 0, 0)
 MAROON = (128, 0, 0)
 WATER = (149, 149, 255)
 
@@ -750,13 +751,15 @@ def middle_button(shot, rows, right):
 
 
 def scene_shown(shot):
-    """Whether the window shows its scene over more than the scene's normal
-    width: the background half as wide again or more, and the ball, the
-    track and the water on the screen. It holds for the scene drawn unscaled
-    with its background filling the window, and for the scene scaled up."""
+    """Whether the maximised window shows its scene whole at twice its size:
+    the background 2 x 803 pixels wide, black on both sides of it, and the
+    ball, the track and the water on the screen."""
     screen = (0, 0, shot.width, shot.height)
     background = shot.find(MONEY_GREEN, screen)
-    if background is None or background[2] - background[0] + 1 < 1.5 * 803:
+    if background is None or background[2] - background[0] + 1 != 2 * 803:
+        return False
+    middle = (background[1] + background[3]) // 2
+    if shot.pixel(background[0] - 1, middle) != BLACK or shot.pixel(background[2] + 1, middle) != BLACK:
         return False
     return all(shot.find(colour, screen) for colour in (GREEN, MAROON, WATER))
 
