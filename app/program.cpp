@@ -74,7 +74,6 @@ int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
   qInstallMessageHandler(FatalMessageHandler);
 
   QApplication application(argc, argv);
-  application.setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
 
   return RunGame(
       module, [](GameHost& host) { return std::make_unique<TForm1>(host); }, anyPad);
@@ -98,7 +97,8 @@ int RunGame(const QString& module, const WindowMaker& makeWindow, const PadFinde
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;
-  // Only now: loading SDL would hold the window back.
+  // Only now: reading the icon and loading SDL would hold the window back.
+  SetProgramIcon();
   GamepadsOnDemand gamepads(shell, anyPad);
   return QApplication::exec();
 }
