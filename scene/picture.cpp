@@ -135,8 +135,9 @@ std::shared_ptr<TGIFImage> DecodeGif(const QByteArray& gif) {
 
 // The decoded kind: width, height, whether there is a transparent colour
 // and that colour, each 4 bytes least significant first, then the cut
-// frame's pixels row by row, 4 bytes each.
-constexpr char kDecodedKind[] = "DecodedGIF";
+// frame's pixels row by row, 4 bytes each. Its name's length puts the pixels
+// 32 bytes into the stored data.
+constexpr char kDecodedKind[] = "TDecodedGIF";
 constexpr qsizetype kDecodedHeaderSize = 16;
 
 void AppendLittle32(QByteArray& data, quint32 value) {
@@ -149,25 +150,36 @@ quint32 Little32(const char* at) {
   return value;
 }
 
-std::shared_ptr<TGIFImage> ReadDecoded(const char* data, qsizetype size) {
+// The decoded picture at `start` in `data`, `size` bytes long.
+std::shared_ptr<TGIFImage> ReadDecoded(const QByteArray& data, qsizetype start, qsizetype size) {
   if (size < kDecodedHeaderSize) throw std::runtime_error("decoded picture data is cut short");
-  const quint32 width = Little32(data);
-  const quint32 height = Little32(data + 4);
-  const quint32 hasTransparent = Little32(data + 8);
-  const QRgb transparent = Little32(data + 12);
+  const char* header = data.constData() + start;
+  const quint32 width = Little32(header);
+  const quint32 height = Little32(header + 4);
+  const quint32 hasTransparent = Little32(header + 8);
+  const QRgb transparent = Little32(header + 12);
   if (width > 0xFFFF || height > 0xFFFF || hasTransparent > 1)
     throw std::runtime_error("decoded picture data is not a decoded picture");
   if (size - kDecodedHeaderSize != static_cast<qsizetype>(width) * height * 4)
     throw std::runtime_error("decoded picture's pixels do not match its size");
-  QImage cut(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
-  const char* pixels = data + kDecodedHeaderSize;
-  for (int y = 0; y < cut.height(); ++y) {
-    const char* row = pixels + static_cast<qsizetype>(y) * width * 4;
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-      std::memcpy(cut.scanLine(y), row, width * 4);
-    } else {
+  const char* pixels = header + kDecodedHeaderSize;
+  const int w = static_cast<int>(width);
+  const int h = static_cast<int>(height);
+  QImage cut;
+  if (QSysInfo::ByteOrder == QSysInfo::LittleEndian &&
+      reinterpret_cast<quintptr>(pixels) % alignof(QRgb) == 0) {
+    // Drawn from where the pixels lie, which the image keeps: for a picture
+    // built into the program, nothing is copied.
+    if (w > 0 && h > 0) {
+      cut = QImage(
+          reinterpret_cast<const uchar*>(pixels), w, h, w * 4, QImage::Format_ARGB32_Premultiplied,
+          [](void* kept) { delete static_cast<QByteArray*>(kept); }, new QByteArray(data));
+    }
+  } else {
+    cut = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
       auto* into = reinterpret_cast<QRgb*>(cut.scanLine(y));
-      for (quint32 x = 0; x < width; ++x) into[x] = Little32(row + 4 * x);
+      for (int x = 0; x < w; ++x) into[x] = Little32(pixels + 4 * (static_cast<qsizetype>(y) * w + x));
     }
   }
   return TGIFImage::FromCutFrame(std::move(cut),
@@ -239,7 +251,7 @@ std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data) {
   const qsizetype start = 1 + nameLength + 4;
   if (data.size() - start < static_cast<qsizetype>(length))
     throw std::runtime_error("picture data is cut short");
-  if (decoded) return ReadDecoded(data.constData() + start, length);
+  if (decoded) return ReadDecoded(data, start, length);
   const QByteArray gif = data.mid(start, length);
   return DecodeGif(gif);
 }

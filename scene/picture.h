@@ -49,9 +49,10 @@ class TGIFImage {
 
 // Reads a picture box's stored data: the kind's name (a length byte and the
 // ASCII name), a 4-byte little-endian length and then that many bytes of the
-// picture. The kinds: "TGIFImage", a GIF stream, and "DecodedGIF", a GIF's
-// first frame as DecodedPictureData writes it. An unknown kind gives no
-// picture; bad data throws with a clear message.
+// picture. The kinds: "TGIFImage", a GIF stream, and "TDecodedGIF", a GIF's
+// first frame as DecodedPictureData writes it, whose pixels the picture
+// draws from where they lie in `data`. An unknown kind gives no picture; bad
+// data throws with a clear message.
 std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data);
 
 // The stored data of a decoded picture: its size, its transparent colour and

@@ -311,14 +311,14 @@ class PictureTest : public QObject {
     {
       QFile file(QStringLiteral(":/pictures/govno.decoded"));
       QVERIFY(file.open(QIODevice::ReadOnly));
-      decoded = file.readAll().mid(15);
+      decoded = file.readAll().mid(16);
     }
     QByteArray badFlag = decoded;
     badFlag[8] = 7;
-    QTest::newRow("decoded, header cut short") << block("DecodedGIF", decoded.left(10), 10) << "cut short" << true;
-    QTest::newRow("decoded, a pixel short, length matching") << block("DecodedGIF", decoded.left(decoded.size() - 4), decoded.size() - 4) << "do not match its size" << true;
-    QTest::newRow("decoded, a pixel more") << block("DecodedGIF", decoded + "abcd", decoded.size() + 4) << "do not match its size" << true;
-    QTest::newRow("decoded, not a decoded picture") << block("DecodedGIF", badFlag, badFlag.size()) << "not a decoded picture" << true;
+    QTest::newRow("decoded, header cut short") << block("TDecodedGIF", decoded.left(10), 10) << "cut short" << true;
+    QTest::newRow("decoded, a pixel short, length matching") << block("TDecodedGIF", decoded.left(decoded.size() - 4), decoded.size() - 4) << "do not match its size" << true;
+    QTest::newRow("decoded, a pixel more") << block("TDecodedGIF", decoded + "abcd", decoded.size() + 4) << "do not match its size" << true;
+    QTest::newRow("decoded, not a decoded picture") << block("TDecodedGIF", badFlag, badFlag.size()) << "not a decoded picture" << true;
   }
   // clang-format on
   void badPictureDataStopsTheLayoutWithAClearError() {
