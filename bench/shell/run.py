@@ -303,7 +303,7 @@ def report_rounds(samples, args):
         goal = GOALS.get(goal_key)
         verdict = ""
         if goal is not None:
-            verdict = "<=%.1fx %s" % (goal, "met" if ratio <= goal else "MISSED")
+            verdict = "<=%.3gx %s" % (goal, "met" if ratio <= goal else "MISSED")
             missed |= ratio > goal
         print("%-32s %24s %24s %6.2fx %s" % (label, spread(game), spread(bare), ratio, verdict))
     if samples.get("pad", {}).get("idle_cpu"):
@@ -329,7 +329,7 @@ def report_profiles(programs, folder, seconds):
     for key, label, form in INSTRUCTION_FIGURES:
         ratio = game[key] / bare[key]
         missed |= ratio > GOALS[key]
-        print("%-32s %24s %24s %6.2fx <=%.2gx %s" % (label, form % game[key], form % bare[key], ratio, GOALS[key],
+        print("%-32s %24s %24s %6.2fx <=%.3gx %s" % (label, form % game[key], form % bare[key], ratio, GOALS[key],
                                                     "met" if ratio <= GOALS[key] else "MISSED"))
     print("(callgrind, %d and %d ticks)" % (game["ticks"], bare["ticks"]))
     return missed
