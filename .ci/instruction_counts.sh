@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-counts}
+# shellcheck source=tools/packages.sh
 source tools/packages.sh
 vipsor_install_packages "${VIPSOR_BUILD_PACKAGES[@]}" "${VIPSOR_BENCH_PACKAGES[@]}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIPSOR_BUILD_TESTS=OFF >/dev/null
