@@ -51,8 +51,9 @@ class TGIFImage {
 // ASCII name), a 4-byte little-endian length and then that many bytes of the
 // picture. The kinds: "TGIFImage", a GIF stream, and "TDecodedGIF", a GIF's
 // first frame as DecodedPictureData writes it, whose pixels the picture
-// draws from where they lie in `data`. An unknown kind gives no picture; bad
-// data throws with a clear message.
+// draws from where they lie in `data` (which it keeps; raw data, such as a
+// resource's, must outlive it). An unknown kind gives no picture; bad data
+// throws with a clear message.
 std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data);
 
 // The stored data of a decoded picture: its size, its transparent colour and
