@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "window_icon.h"
+
 namespace vipsor {
 
 QString ErrorBoxText(const QString& message) {
@@ -10,6 +12,8 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(const QString& title, const QString& message) {
+  // A box before the game window's first frame bears the icon all the same.
+  SetProgramIcon();
   QMessageBox box(QMessageBox::Critical, title, ErrorBoxText(message), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

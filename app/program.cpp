@@ -87,7 +87,6 @@ int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
   qInstallMessageHandler(FatalMessageHandler);
 
   QApplication application(argc, argv);
-  QApplication::setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
   // The Wayland app id, by which the desktop finds the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.vipsor.Vipsor"));
 
@@ -114,7 +113,8 @@ int RunGame(const QString& module, const WindowMaker& makeWindow, const PadFinde
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;
-  // Only now: loading SDL would hold the window back.
+  // Only now: reading the icon and loading SDL would hold the window back.
+  SetProgramIcon();
   ShellAsGamepadHost gamepadHost(shell);
   GamepadsOnDemand gamepads(gamepadHost, anyPad);
   return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 #include <map>
@@ -58,6 +59,11 @@ QIcon LoadWindowIcon(const QString& path) {
       icon.addPixmap(QPixmap::fromImage(std::move(image)));
   }
   return icon.isNull() ? QIcon(path) : icon;
+}
+
+void SetProgramIcon() {
+  if (QGuiApplication::windowIcon().isNull())
+    QGuiApplication::setWindowIcon(LoadWindowIcon(QStringLiteral(":/icons/vipsor.ico")));
 }
 
 }  // namespace vipsor

@@ -10,4 +10,9 @@ namespace vipsor {
 // reading decodes every image the file holds.
 QIcon LoadWindowIcon(const QString& path);
 
+// Gives the program its icon from its resources, unless it has one already.
+// Called once the game window's first frame is on the screen, and before an
+// error box that comes earlier.
+void SetProgramIcon();
+
 }  // namespace vipsor

@@ -2,6 +2,7 @@
 #include "layout.h"
 
 #include <QFile>
+#include <QResource>
 #include <stdexcept>
 
 #include "form.h"
@@ -17,13 +18,24 @@ namespace {
   throw LayoutError(QStringLiteral("%1: %2").arg(image.Name(), problem).toStdString());
 }
 
-std::shared_ptr<TGIFImage> PictureOf(const TImage& image, const QString& resource) {
+// The stored data of a picture; one built into the program uncompressed is
+// read where it lies, not copied.
+QByteArray PictureData(const TImage& image, const QString& resource) {
+  const QResource builtIn(resource);
+  if (builtIn.isValid() && builtIn.data() != nullptr &&
+      builtIn.compressionAlgorithm() == QResource::NoCompression)
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(builtIn.data()), builtIn.size());
   QFile data(resource);
   if (!data.open(QIODevice::ReadOnly))
     PictureFails(image, QStringLiteral("picture data %1 is missing").arg(resource));
+  return data.readAll();
+}
+
+std::shared_ptr<TGIFImage> PictureOf(const TImage& image, const QString& resource) {
+  const QByteArray data = PictureData(image, resource);
   std::shared_ptr<TGIFImage> picture;
   try {
-    picture = LoadPictureData(data.readAll());
+    picture = LoadPictureData(data);
   } catch (const std::exception& error) {
     PictureFails(image, QString::fromUtf8(error.what()));
   }

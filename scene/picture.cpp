@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <QPainter>
+#include <QSysInfo>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -132,29 +133,102 @@ std::shared_ptr<TGIFImage> DecodeGif(const QByteArray& gif) {
   return picture;
 }
 
+// The decoded kind: width, height, whether there is a transparent colour
+// and that colour, each 4 bytes least significant first, then the cut
+// frame's pixels row by row, 4 bytes each. Its name's length puts the pixels
+// 32 bytes into the stored data.
+constexpr char kDecodedKind[] = "TDecodedGIF";
+constexpr qsizetype kDecodedHeaderSize = 16;
+
+void AppendLittle32(QByteArray& data, quint32 value) {
+  for (int shift = 0; shift < 32; shift += 8) data.append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+quint32 Little32(const char* at) {
+  quint32 value = 0;
+  for (int i = 0; i < 4; ++i) value |= static_cast<quint32>(static_cast<quint8>(at[i])) << (8 * i);
+  return value;
+}
+
+// The decoded picture at `start` in `data`, `size` bytes long.
+std::shared_ptr<TGIFImage> ReadDecoded(const QByteArray& data, qsizetype start, qsizetype size) {
+  if (size < kDecodedHeaderSize) throw std::runtime_error("decoded picture data is cut short");
+  const char* header = data.constData() + start;
+  const quint32 width = Little32(header);
+  const quint32 height = Little32(header + 4);
+  const quint32 hasTransparent = Little32(header + 8);
+  const QRgb transparent = Little32(header + 12);
+  if (width > 0xFFFF || height > 0xFFFF || hasTransparent > 1)
+    throw std::runtime_error("decoded picture data is not a decoded picture");
+  if (size - kDecodedHeaderSize != static_cast<qsizetype>(width) * height * 4)
+    throw std::runtime_error("decoded picture's pixels do not match its size");
+  const char* pixels = header + kDecodedHeaderSize;
+  const int w = static_cast<int>(width);
+  const int h = static_cast<int>(height);
+  QImage cut;
+  if (QSysInfo::ByteOrder == QSysInfo::LittleEndian &&
+      reinterpret_cast<quintptr>(pixels) % alignof(QRgb) == 0) {
+    // Drawn from where the pixels lie, which the image keeps: for a picture
+    // built into the program, nothing is copied.
+    if (w > 0 && h > 0) {
+      cut = QImage(
+          reinterpret_cast<const uchar*>(pixels), w, h, w * 4, QImage::Format_ARGB32_Premultiplied,
+          [](void* kept) { delete static_cast<QByteArray*>(kept); }, new QByteArray(data));
+    }
+  } else {
+    cut = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+      auto* into = reinterpret_cast<QRgb*>(cut.scanLine(y));
+      for (int x = 0; x < w; ++x) into[x] = Little32(pixels + 4 * (static_cast<qsizetype>(y) * w + x));
+    }
+  }
+  return TGIFImage::FromCutFrame(std::move(cut),
+                                 hasTransparent ? std::optional<QRgb>(transparent) : std::nullopt);
+}
+
 }  // namespace
 
-// Both frames are kept as the window's backing store takes them: the opaque
-// one as RGB32, copied straight in, and the transparent one premultiplied,
+// The cut frame is kept as the window's backing store takes it: premultiplied,
 // blended without a conversion at every draw. Its pixels are fully opaque or
 // fully clear, so premultiplying changes no colour.
 TGIFImage::TGIFImage(QImage frame, std::optional<QRgb> transparentColour)
-    : frame_(std::move(frame)), transparentFrame_(frame_.size(), QImage::Format_ARGB32_Premultiplied) {
+    : cut_(frame.size(), QImage::Format_ARGB32_Premultiplied), transparentColour_(transparentColour) {
   const QRgb clear = transparentColour.value_or(0);
-  for (int y = 0; y < frame_.height(); ++y) {
-    auto* opaque = reinterpret_cast<QRgb*>(frame_.scanLine(y));
-    auto* cut = reinterpret_cast<QRgb*>(transparentFrame_.scanLine(y));
-    for (int x = 0; x < frame_.width(); ++x) {
-      opaque[x] |= 0xFF000000u;
-      const bool leftOut = transparentColour && (opaque[x] & 0xFFFFFFu) == (clear & 0xFFFFFFu);
-      cut[x] = leftOut ? 0u : opaque[x];
+  for (int y = 0; y < frame.height(); ++y) {
+    const auto* opaque = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+    auto* cut = reinterpret_cast<QRgb*>(cut_.scanLine(y));
+    for (int x = 0; x < frame.width(); ++x) {
+      const QRgb pixel = opaque[x] | 0xFF000000u;
+      const bool leftOut = transparentColour && (pixel & 0xFFFFFFu) == (clear & 0xFFFFFFu);
+      cut[x] = leftOut ? 0u : pixel;
     }
   }
-  frame_.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+TGIFImage::TGIFImage(Cut, QImage cut, std::optional<QRgb> transparentColour)
+    : cut_(std::move(cut)), transparentColour_(transparentColour) {}
+
+std::shared_ptr<TGIFImage> TGIFImage::FromCutFrame(QImage cut, std::optional<QRgb> transparentColour) {
+  return std::make_shared<TGIFImage>(TGIFImage(Cut{}, std::move(cut), transparentColour));
+}
+
+const QImage& TGIFImage::Frame() const {
+  if (transparent_ || !transparentColour_) return cut_;
+  if (opaque_.isNull() && !cut_.isNull()) {
+    // The cleared pixels were exactly those of the transparent colour.
+    opaque_ = QImage(cut_.size(), QImage::Format_RGB32);
+    const QRgb put = *transparentColour_ | 0xFF000000u;
+    for (int y = 0; y < cut_.height(); ++y) {
+      const auto* cut = reinterpret_cast<const QRgb*>(cut_.constScanLine(y));
+      auto* opaque = reinterpret_cast<QRgb*>(opaque_.scanLine(y));
+      for (int x = 0; x < cut_.width(); ++x) opaque[x] = cut[x] == 0u ? put : cut[x];
+    }
+  }
+  return opaque_;
 }
 
 void TGIFImage::Draw(QPainter& painter, const QRect& target) const {
-  if (target.size() == frame_.size()) {
+  if (target.size() == cut_.size()) {
     painter.drawImage(target.topLeft(), Frame());
     return;
   }
@@ -171,15 +245,34 @@ std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data) {
   const int nameLength = static_cast<quint8>(data[0]);
   if (data.size() < 1 + nameLength + 4) throw std::runtime_error("picture data is cut short");
   const QByteArray kind = data.mid(1, nameLength);
-  if (kind != kGifKind) return nullptr;
-  quint32 length = 0;
-  for (int i = 0; i < 4; ++i)
-    length |= static_cast<quint32>(static_cast<quint8>(data[1 + nameLength + i])) << (8 * i);
+  const bool decoded = kind == kDecodedKind;
+  if (kind != kGifKind && !decoded) return nullptr;
+  const quint32 length = Little32(data.constData() + 1 + nameLength);
   const qsizetype start = 1 + nameLength + 4;
   if (data.size() - start < static_cast<qsizetype>(length))
     throw std::runtime_error("picture data is cut short");
+  if (decoded) return ReadDecoded(data, start, length);
   const QByteArray gif = data.mid(start, length);
   return DecodeGif(gif);
+}
+
+QByteArray DecodedPictureData(const TGIFImage& picture) {
+  const QImage& cut = picture.CutFrame();
+  QByteArray payload;
+  payload.reserve(kDecodedHeaderSize + cut.sizeInBytes());
+  AppendLittle32(payload, static_cast<quint32>(cut.width()));
+  AppendLittle32(payload, static_cast<quint32>(cut.height()));
+  AppendLittle32(payload, picture.TransparentColour() ? 1 : 0);
+  AppendLittle32(payload, picture.TransparentColour().value_or(0));
+  for (int y = 0; y < cut.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(cut.constScanLine(y));
+    for (int x = 0; x < cut.width(); ++x) AppendLittle32(payload, row[x]);
+  }
+  QByteArray data;
+  data.append(static_cast<char>(sizeof kDecodedKind - 1));
+  data.append(kDecodedKind);
+  AppendLittle32(data, static_cast<quint32>(payload.size()));
+  return data + payload;
 }
 
 }  // namespace vipsor

@@ -16,7 +16,14 @@ class TGIFImage {
  public:
   TGIFImage(QImage frame, std::optional<QRgb> transparentColour);
 
-  QSize Size() const { return frame_.size(); }
+  // The frame as it is drawn with transparency on: premultiplied, the pixels
+  // of the transparent colour cleared. The program's own pictures are built
+  // in this way, decoded when the program is built.
+  static std::shared_ptr<TGIFImage> FromCutFrame(QImage cut, std::optional<QRgb> transparentColour);
+  const QImage& CutFrame() const { return cut_; }
+  std::optional<QRgb> TransparentColour() const { return transparentColour_; }
+
+  QSize Size() const { return cut_.size(); }
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent) { transparent_ = transparent; }
 
@@ -25,11 +32,15 @@ class TGIFImage {
   void Draw(QPainter& painter, const QRect& target) const;
 
  private:
-  const QImage& Frame() const { return transparent_ ? transparentFrame_ : frame_; }
+  struct Cut {};
+  TGIFImage(Cut, QImage cut, std::optional<QRgb> transparentColour);
+  const QImage& Frame() const;
 
-  QImage frame_;             // every pixel opaque
-  QImage transparentFrame_;  // the transparent colour's pixels cleared
+  QImage cut_;
+  std::optional<QRgb> transparentColour_;
   bool transparent_ = true;
+  // Every pixel opaque, made the first time the frame is drawn so.
+  mutable QImage opaque_;
   // The frame at the size it was last drawn, so a reduced picture is scaled
   // once, not at every paint.
   mutable QImage scaled_;
@@ -37,8 +48,16 @@ class TGIFImage {
 };
 
 // Reads a picture box's stored data: the kind's name (a length byte and the
-// ASCII name), a 4-byte little-endian length and then that many bytes of GIF.
-// An unknown kind gives no picture; bad data throws with a clear message.
+// ASCII name), a 4-byte little-endian length and then that many bytes of the
+// picture. The kinds: "TGIFImage", a GIF stream, and "TDecodedGIF", a GIF's
+// first frame as DecodedPictureData writes it, whose pixels the picture
+// draws from where they lie in `data` (which it keeps; raw data, such as a
+// resource's, must outlive it). An unknown kind gives no picture; bad data
+// throws with a clear message.
 std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data);
+
+// The stored data of a decoded picture: its size, its transparent colour and
+// its cut frame's pixels, so that loading it decodes nothing.
+QByteArray DecodedPictureData(const TGIFImage& picture);
 
 }  // namespace vipsor

@@ -1,6 +1,7 @@
 // The three pictures as the scene draws them.
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -185,6 +186,60 @@ class PictureTest : public QObject {
     QVERIFY(sunOverBird > 0);
   }
 
+  // The pictures built into the game, decoded when it was built, draw as
+  // their GIFs do, with transparency on and off; off, the left-out pixels
+  // show the transparent colour.
+  // clang-format off
+  void decodedPicturesDrawAsTheirGifs_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QRgb>("leftOut");
+    QTest::newRow("bird") << "ptica" << true << qRgb(0, 0, 255);
+    QTest::newRow("bird, transparency off") << "ptica" << false << qRgb(0, 0, 255);
+    QTest::newRow("sun") << "sunce" << true << qRgb(255, 255, 255);
+    QTest::newRow("sun, transparency off") << "sunce" << false << qRgb(255, 255, 255);
+    QTest::newRow("enemy") << "govno" << true << qRgb(255, 255, 255);
+    QTest::newRow("enemy, transparency off") << "govno" << false << qRgb(255, 255, 255);
+  }
+  // clang-format on
+  void decodedPicturesDrawAsTheirGifs() {
+    QFETCH(QString, name);
+    QFETCH(bool, transparent);
+    QFETCH(QRgb, leftOut);
+    const auto load = [](const QString& resource) {
+      QFile file(resource);
+      return file.open(QIODevice::ReadOnly) ? LoadPictureData(file.readAll()) : nullptr;
+    };
+    const std::shared_ptr<TGIFImage> decoded = load(QStringLiteral(":/pictures/%1.decoded").arg(name));
+    const std::shared_ptr<TGIFImage> fromGif = load(QStringLiteral(":/pictures/%1.pic").arg(name));
+    QVERIFY(decoded != nullptr && fromGif != nullptr);
+    QCOMPARE(decoded->Size(), fromGif->Size());
+    QCOMPARE(decoded->TransparentColour(), std::optional<QRgb>(leftOut));
+    const std::vector<QImage> frames = FramesOf(QStringLiteral(":/pictures/%1.pic").arg(name));
+    QVERIFY(!frames.empty());
+    for (const auto& picture : {decoded, fromGif}) {
+      picture->SetTransparent(transparent);
+      QImage canvas(picture->Size(), QImage::Format_RGB32);
+      canvas.fill(kWindowRgb);
+      {
+        QPainter painter(&canvas);
+        picture->Draw(painter, canvas.rect());
+      }
+      for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+          const QRgb gif = frames[0].pixel(x, y);
+          const QRgb expected = qAlpha(gif) != 0 ? (gif | 0xFF000000u) : transparent ? kWindowRgb : leftOut;
+          if (canvas.pixel(x, y) != expected)
+            QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(canvas.pixel(x, y), 8, 16)
+                                 .arg(expected, 8, 16)));
+        }
+      }
+    }
+  }
+
   // clang-format off
   void destinationFollowsTheBoxSettings_data() {
     QTest::addColumn<QSize>("box");
@@ -252,6 +307,18 @@ class PictureTest : public QObject {
     QTest::newRow("empty") << QByteArray() << "empty" << true;
     QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF" << true;
     QTest::newRow("no file") << gif << "is missing" << false;
+    QByteArray decoded;
+    {
+      QFile file(QStringLiteral(":/pictures/govno.decoded"));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      decoded = file.readAll().mid(16);
+    }
+    QByteArray badFlag = decoded;
+    badFlag[8] = 7;
+    QTest::newRow("decoded, header cut short") << block("TDecodedGIF", decoded.left(10), 10) << "cut short" << true;
+    QTest::newRow("decoded, a pixel short, length matching") << block("TDecodedGIF", decoded.left(decoded.size() - 4), decoded.size() - 4) << "do not match its size" << true;
+    QTest::newRow("decoded, a pixel more") << block("TDecodedGIF", decoded + "abcd", decoded.size() + 4) << "do not match its size" << true;
+    QTest::newRow("decoded, not a decoded picture") << block("TDecodedGIF", badFlag, badFlag.size()) << "not a decoded picture" << true;
   }
   // clang-format on
   void badPictureDataStopsTheLayoutWithAClearError() {

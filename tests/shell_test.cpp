@@ -74,13 +74,14 @@ struct SeenBox {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool programIcon = false;  // the title bar's icon
 };
 
 void AnswerNextBox(SeenBox& seen, int openFor) {
   QTimer::singleShot(openFor, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    seen = {box->windowTitle(), box->text(), box->icon()};
+    seen = {box->windowTitle(), box->text(), box->icon(), !box->windowIcon().isNull()};
     box->button(QMessageBox::Ok)->click();
   });
 }
@@ -409,6 +410,40 @@ class ShellTest : public QObject {
     });
     QVERIFY(created);
     QCOMPARE(code, 0);
+  }
+
+  // The program's icon is read once the window's first frame is on the
+  // screen, not while the window is built.
+  void iconComesOnceTheWindowIsShown() {
+    QGuiApplication::setWindowIcon(QIcon());
+    bool iconWhileBuilt = true;
+    bool iconWhenShown = false;
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    const int code = RunGame(QStringLiteral("vipsor"), [&](GameHost& host) {
+      auto form = std::make_unique<TForm>();
+      form->SetClientSize(100, 100);
+      iconWhileBuilt = !QGuiApplication::windowIcon().isNull();
+      form->SetOnCreate([&] {
+        QTimer::singleShot(10, [&] {
+          iconWhenShown = !QGuiApplication::windowIcon().isNull();
+          host.Close();
+        });
+      });
+      return form;
+    });
+    QCOMPARE(code, 0);
+    QVERIFY(!iconWhileBuilt);
+    QVERIFY(iconWhenShown);
+  }
+
+  // A box that opens before the game window is shown bears the icon too.
+  void errorBoxBeforeTheWindowBearsTheIcon() {
+    QGuiApplication::setWindowIcon(QIcon());
+    SeenBox seen;
+    AnswerNextBox(seen, 0);
+    ShowErrorBox(QStringLiteral("Game"), QStringLiteral("File not found"));
+    QCOMPARE(seen.text, QStringLiteral("File not found."));
+    QVERIFY(seen.programIcon);
   }
 
   // An error that leaves a handler goes to the error box, titled with the

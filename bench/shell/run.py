@@ -20,19 +20,29 @@ Each round also runs the game twice under fluxbox on a 1920x1080 screen, once
 at its normal size and once made fullscreen (the scene at 2x), and times its
 idle CPU and the X server's over --fullscreen-seconds of each, from the same
 moment of play.
-Then both programs run under callgrind, which collects while the event loop
-runs (the ticks, their painting and the event handling between them). Two
-runs, of 4 s and of 4 s + --profile-seconds, end each by Alt+F4; their
+Then both programs run under callgrind. One run counts the instructions
+from exec to the end of the window's first paintEvent, the dynamic loader
+and every thread included, and ends there. Two more collect while the event
+loop runs (the ticks, their painting and the event handling between them):
+runs of 4 s and of 4 s + --profile-seconds, each ended by Alt+F4; their
 difference, per tick, is the steady cost without start-up and exit.
 
 Prints the median and the spread (the middle half, first to third quartile)
 of every figure, the ratio of the medians, and the goals, and exits 1 when
 one is missed. --rounds 0 gives the profile alone. The defaults take about
-ten minutes."""
+ten minutes.
+
+    bench/shell/run.py BUILD_DIR --gate GOALS_FILE [--profile-seconds 12]
+
+counts instructions alone, both programs at once, and exits 1 when a ratio
+of the game to the bare window grows more than 5 % past its goal in
+GOALS_FILE (lines "figure goal"; the figures are first_paint and tick)."""
 
 import argparse
+import concurrent.futures
 import os
 import re
+import shutil
 import signal
 import statistics
 import subprocess
@@ -46,10 +56,15 @@ from xsession import XSession  # noqa: E402
 
 # Where the scene shows its sky in both programs, and the sky's colour.
 SKY_PIXEL = ("400", "300", "c0dcc0")
-GOALS = {"map": 1.1, "first_cpu": 1.1, "idle_cpu": 0.9, "memory": 1.1, "instructions": 1.0, "allocations": 1.0}
+GOALS = {"pixel": 1.05, "first_cpu": 1.05, "idle_cpu": 0.9, "memory": 1.05, "first_paint": 1.0, "instructions": 0.8,
+         "allocations": 0.8}
+# How far past its goal a ratio of instruction counts may grow in --gate.
+GATE_MARGIN = 1.05
 LOOP_FUNCTION = "QEventLoop::processEvents*"
 # Each program's handler of the 100 ms tick.
 TICK_FUNCTIONS = {"game": "vipsor::TForm1::Timer1Timer()", "bare": "(anonymous namespace)::BareWindow::Tick()"}
+# Each program's paintEvent of its window, as callgrind matches a function.
+PAINT_FUNCTIONS = {"game": "vipsor::TForm::paintEvent*", "bare": "*BareWindow::paintEvent*"}
 # Long enough for the glyphs of every digit to be drawn once and cached. The
 # profile ends before the enemy first reaches the ball, about 19 s in.
 WARM_UP_SECONDS = 4
@@ -198,6 +213,41 @@ def profile_run(program, folder, title, tick_function, seconds):
         os.unlink(out)
 
 
+def first_paint_instructions(program, folder, paint_function):
+    """Instructions from exec to the end of the window's first paintEvent,
+    when callgrind writes its first dump; the program is ended then."""
+    out = tempfile.mkdtemp(prefix="vipsor-callgrind-")
+    dump = os.path.join(out, "start.1")
+
+    def dumped():
+        # The totals are the dump's last line.
+        try:
+            with open(dump, "rb") as profile:
+                profile.seek(max(0, os.path.getsize(dump) - 200))
+                return b"\ntotals:" in profile.read()
+        except FileNotFoundError:
+            return False
+
+    try:
+        with XSession() as session:
+            process = subprocess.Popen(
+                ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(out, "start"),
+                 "--dump-after=" + paint_function, program], cwd=folder, env=session.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                session.wait_for(lambda: dumped() or process.poll() is not None, 120,
+                                 "%s painted nothing" % program)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                process.wait()
+        if not dumped():
+            raise RuntimeError("%s ended before its first paint" % program)
+        return read_profile(dump, None)[0]
+    finally:
+        shutil.rmtree(out)
+
+
 def profile(program, folder, title, tick_function, seconds):
     short = profile_run(program, folder, title, tick_function, WARM_UP_SECONDS)
     long = profile_run(program, folder, title, tick_function, WARM_UP_SECONDS + seconds)
@@ -209,6 +259,21 @@ def profile(program, folder, title, tick_function, seconds):
         raise RuntimeError("%s: the longer run's profile holds no more instructions" % program)
     return {"instructions": (long[0] - short[0]) / ticks, "allocations": (long[2] - short[2]) / ticks,
             "ticks": ticks}
+
+
+def counts(name, program, folder, title, seconds):
+    """Every figure callgrind gives of one program."""
+    costs = profile(program, folder, title, TICK_FUNCTIONS[name], seconds)
+    costs["first_paint"] = first_paint_instructions(program, folder, PAINT_FUNCTIONS[name])
+    return costs
+
+
+def count_both(programs, folder, seconds, at_once):
+    """The counts of each program, the two side by side when at_once."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2 if at_once else 1) as pool:
+        futures = {name: pool.submit(counts, name, program, folder, title, seconds)
+                   for name, program, title in programs}
+        return {name: future.result() for name, future in futures.items()}
 
 
 FIGURES = [("map", "exec -> window mapped, ms", "map_ms"), ("pixel", "exec -> first scene pixel, ms", "pixel_ms"),
@@ -228,6 +293,8 @@ def main():
     parser.add_argument("--profile-seconds", type=float, default=12,
                         help="steady play profiled under callgrind, at most 14 (default 12)")
     parser.add_argument("--no-profile", action="store_true", help="leave out the callgrind runs")
+    parser.add_argument("--gate", metavar="GOALS_FILE",
+                        help="count instructions alone and hold the ratios to the goals in this file")
     args = parser.parse_args()
     if args.profile_seconds > 14:
         parser.error("--profile-seconds: the enemy reaches the ball after about 19 s of play")
@@ -238,6 +305,9 @@ def main():
     folder = tempfile.mkdtemp(prefix="vipsor-bench-")
     with open(os.path.join(folder, "mapa.txt"), "wb") as track_map:
         track_map.write(b"1" * 40)
+
+    if args.gate:
+        return gate(programs, folder, args.profile_seconds, read_goals(args.gate))
 
     pad_game = os.path.join(build, "tests", "pad_game")
     runs = [(name, program, args.starts) for name, program, _ in programs]
@@ -274,7 +344,7 @@ def report_rounds(samples, args):
         goal = GOALS.get(goal_key)
         verdict = ""
         if goal is not None:
-            verdict = "<=%.1fx %s" % (goal, "met" if ratio <= goal else "MISSED")
+            verdict = "<=%.3gx %s" % (goal, "met" if ratio <= goal else "MISSED")
             missed |= ratio > goal
         print("%-32s %24s %24s %6.2fx %s" % (label, spread(game), spread(bare), ratio, verdict))
     if samples.get("pad", {}).get("idle_cpu"):
@@ -300,18 +370,51 @@ def report_fullscreen(samples, args):
     print("(%d rounds; %g s of idle play at each size)" % (args.rounds, args.fullscreen_seconds))
 
 
+INSTRUCTION_FIGURES = [("first_paint", "instructions exec -> first paint", "%.0f"),
+                       ("instructions", "instructions per tick", "%.1f"), ("allocations", "allocations per tick", "%.1f")]
+
+
 def report_profiles(programs, folder, seconds):
-    costs = {name: profile(program, folder, title, TICK_FUNCTIONS[name], seconds)
-             for name, program, title in programs}
+    costs = count_both(programs, folder, seconds, at_once=False)
     game, bare = costs["game"], costs["bare"]
     missed = False
-    for key, label in [("instructions", "instructions per tick"), ("allocations", "allocations per tick")]:
+    for key, label, form in INSTRUCTION_FIGURES:
         ratio = game[key] / bare[key]
         missed |= ratio > GOALS[key]
-        print("%-32s %24.1f %24.1f %6.2fx <=%.1fx %s" % (label, game[key], bare[key], ratio, GOALS[key],
-                                                        "met" if ratio <= GOALS[key] else "MISSED"))
+        print("%-32s %24s %24s %6.2fx <=%.3gx %s" % (label, form % game[key], form % bare[key], ratio, GOALS[key],
+                                                    "met" if ratio <= GOALS[key] else "MISSED"))
     print("(callgrind, %d and %d ticks)" % (game["ticks"], bare["ticks"]))
     return missed
+
+
+def read_goals(path):
+    goals = {}
+    with open(path) as lines:
+        for line in lines:
+            words = line.split("#")[0].split()
+            if words:
+                name, goal = words
+                goals[name] = float(goal)
+    if sorted(goals) != ["first_paint", "tick"]:
+        raise SystemExit("%s: the goals are first_paint and tick, not %s" % (path, ", ".join(sorted(goals))))
+    return goals
+
+
+def gate(programs, folder, seconds, goals):
+    """Holds the instruction ratios within GATE_MARGIN of their goals."""
+    costs = count_both(programs, folder, seconds, at_once=True)
+    game, bare = costs["game"], costs["bare"]
+    failed = False
+    for name, key, label in [("first_paint", "first_paint", "instructions exec -> first paint"),
+                             ("tick", "instructions", "instructions per tick")]:
+        ratio = game[key] / bare[key]
+        limit = goals[name] * GATE_MARGIN
+        verdict = "held" if ratio <= limit else "FAILED"
+        failed |= ratio > limit
+        print("%-34s %14.0f %14.0f %6.3fx  goal %.3fx, at most %.3fx: %s" % (
+            label, game[key], bare[key], ratio, goals[name], limit, verdict))
+    print("(callgrind, %d and %d ticks)" % (game["ticks"], bare["ticks"]))
+    return 1 if failed else 0
 
 
 def spread(values):
