@@ -172,7 +172,7 @@ std::shared_ptr<TGIFImage> ReadDecoded(const QByteArray& data, qsizetype start, 
     // built into the program, nothing is copied.
     if (w > 0 && h > 0) {
       cut = QImage(
-          reinterpret_cast<const uchar*>(pixels), w, h, w * 4, QImage::Format_ARGB32_Premultiplied,
+          reinterpret_cast<const uchar*>(pixels), w, h, qsizetype{w} * 4, QImage::Format_ARGB32_Premultiplied,
           [](void* kept) { delete static_cast<QByteArray*>(kept); }, new QByteArray(data));
     }
   } else {
@@ -191,7 +191,7 @@ std::shared_ptr<TGIFImage> ReadDecoded(const QByteArray& data, qsizetype start, 
 // The cut frame is kept as the window's backing store takes it: premultiplied,
 // blended without a conversion at every draw. Its pixels are fully opaque or
 // fully clear, so premultiplying changes no colour.
-TGIFImage::TGIFImage(QImage frame, std::optional<QRgb> transparentColour)
+TGIFImage::TGIFImage(const QImage& frame, std::optional<QRgb> transparentColour)
     : cut_(frame.size(), QImage::Format_ARGB32_Premultiplied), transparentColour_(transparentColour) {
   const QRgb clear = transparentColour.value_or(0);
   for (int y = 0; y < frame.height(); ++y) {

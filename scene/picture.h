@@ -14,7 +14,7 @@ namespace vipsor {
 // A decoded picture: its first frame and that frame's transparent colour.
 class TGIFImage {
  public:
-  TGIFImage(QImage frame, std::optional<QRgb> transparentColour);
+  TGIFImage(const QImage& frame, std::optional<QRgb> transparentColour);
 
   // The frame as it is drawn with transparency on: premultiplied, the pixels
   // of the transparent colour cleared. The program's own pictures are built
