@@ -1,13 +1,13 @@
 // The countdown clock, every second.
 #include "form1.h"
+#include "scene/short_text.h"
 #include "state.h"
 
 namespace vipsor {
 
 void TForm1::VremeTimer() {
   TimeLeft = TimeLeft - 1;
-  const QString text = QStringLiteral("Vreme: ") + QString::number(TimeLeft);
-  Label4->SetCaption(text);
+  Label4->SetCaption(u"Vreme: " + Decimal(TimeLeft));
 }
 
 }  // namespace vipsor

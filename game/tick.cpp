@@ -1,5 +1,6 @@
 // The game tick, every 100 ms.
 #include "form1.h"
+#include "scene/short_text.h"
 #include "state.h"
 
 namespace vipsor {
@@ -48,8 +49,8 @@ void TForm1::Timer1Timer() {
 
   // 6. to 8. The ball's cell and the displays.
   BallCell = CellOf(Loptica->Left());
-  Label1->SetCaption(QString::number(BallCell));
-  Label3->SetCaption(QStringLiteral("LIVES: ") + QString::number(Lives));
+  Label1->SetCaption(Decimal(BallCell));
+  Label3->SetCaption(u"LIVES: " + Decimal(Lives));
 
   // 9. Lives or time spent: the game ends once this tick is done.
   if (Lives <= 0 || TimeLeft <= 0) host_.Close();

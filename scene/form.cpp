@@ -61,15 +61,14 @@ void TForm::InvalidateRect(const QRect& area) {
   if (probe_) probe_(area);
   const QRect inside = view_.ToWindow(area & QRect(QPoint(), scene_));
   if (inside.isEmpty()) return;
-  pending_ += inside;
+  pending_ |= inside;
   update(inside);
 }
 
 void TForm::UpdateNow() {
   if (pending_.isEmpty()) return;
   repaint(pending_);
-  // What lies under a child window is drawn by that window, not by us.
-  pending_ = QRegion();
+  pending_ = QRect();
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
@@ -81,7 +80,9 @@ void TForm::paintEvent(QPaintEvent* event) {
   } else {
     PaintScaled(painter, area);
   }
-  pending_ -= area;
+  // Qt paints all it has marked at once, so this paint drew every marked
+  // area; what lies under a child window is drawn by that window, not by us.
+  pending_ = QRect();
 }
 
 // The scene at the view's scale, black around it, and nothing of it outside
@@ -108,7 +109,7 @@ void TForm::ViewChanged() {
   const bool same = view.Identity() && view_.Identity();
   view_ = view;
   if (same) return;
-  pending_ = QRegion(rect());
+  pending_ = rect();
   update();
   // Windows of the scene's own objects follow it.
   for (TControl* control : Controls()) {

@@ -97,8 +97,10 @@ class TForm : public QWidget, public Container {
   KeyHandler onKeyDown_;
   Delivery delivery_;
   InvalidateProbe probe_;
-  // Marked areas, in window coordinates.
-  QRegion pending_;
+  // The box around the areas marked since the window was last painted, in
+  // window coordinates: a box, as a region would cost allocations at every
+  // tick.
+  QRect pending_;
   QSize scene_;
   SceneView view_;
   TColor color_ = clBtnFace;

@@ -12,8 +12,10 @@ TLabel::TLabel(QObject* owner) : TControl(owner), font_([this] { FontChanged(); 
   SetBounds(0, 0, 65, 17);
 }
 
-void TLabel::SetCaption(const QString& caption) {
-  if (!Change(caption_, caption)) return;
+void TLabel::SetCaption(QStringView caption) {
+  // Most ticks write the caption the label has: compared as given, it is
+  // copied only when it is new.
+  if (caption == caption_ || !Change(caption_, caption.toString())) return;
   lines_ = caption_.split(QStringLiteral("\r\n"));
   AdjustBounds();
 }

@@ -40,7 +40,7 @@ class TLabel : public TControl {
   explicit TLabel(QObject* owner);
 
   QString Caption() const { return caption_; }
-  void SetCaption(const QString& caption);
+  void SetCaption(QStringView caption);
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
   bool Transparent() const { return transparent_; }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QResource>
 #include <stdexcept>
+#include <type_traits>
 
 #include "form.h"
 #include "image.h"
@@ -55,7 +56,12 @@ Handler Bound(const std::map<QString, Handler>& handlers, const char* name) {
 // Sets a property that the row gives; one it leaves out keeps its default.
 template <class Object, class Argument, class T>
 void SetGiven(Object& object, void (Object::*set)(Argument), const std::optional<T>& value) {
-  if (value) (object.*set)(*value);
+  if (!value) return;
+  if constexpr (std::is_same_v<T, const char*>) {
+    (object.*set)(QString::fromUtf8(*value));  // the layout's texts are UTF-8
+  } else {
+    (object.*set)(*value);
+  }
 }
 
 struct Reader {
