@@ -16,11 +16,11 @@
 #include "display_check.h"
 #include "error_box.h"
 #include "game/form1.h"
-#include "gamepad/gamepad_host.h"
 #include "gamepad/gamepads_on_demand.h"
 #include "program_title.h"
 #include "session_end.h"
 #include "shell.h"
+#include "shell_as_gamepad_host.h"
 #include "window_icon.h"
 
 namespace vipsor {
@@ -64,17 +64,6 @@ int ReportFatalError(const QString& kind, const QString& module, const QString& 
                ApplicationErrorText(kind, module, reinterpret_cast<const void*>(&RunProgram), message));
   return 1;
 }
-
-// The gamepads' keys take the keyboard's path through the shell.
-class ShellAsGamepadHost final : public GamepadHost {
- public:
-  explicit ShellAsGamepadHost(Shell& shell) : shell_(shell) {}
-  void PressKey(Word key) override { shell_.PressKey(key); }
-  void SetInputPoll(std::function<void()> poll) override { shell_.SetInputPoll(std::move(poll)); }
-
- private:
-  Shell& shell_;
-};
 
 }  // namespace
 

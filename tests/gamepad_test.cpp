@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "app/shell_as_gamepad_host.h"
 #include "gamepad/gamepads.h"
 #include "gamepad/gamepads_on_demand.h"
 #include "support/virtual_pad.h"
@@ -97,17 +98,6 @@ QString KeyName(Word key) {
   }
 }
 
-// The shell as the program lends it to the gamepads.
-class ShellHost final : public GamepadHost {
- public:
-  explicit ShellHost(Shell& shell) : shell_(shell) {}
-  void PressKey(Word key) override { shell_.PressKey(key); }
-  void SetInputPoll(std::function<void()> poll) override { shell_.SetInputPoll(std::move(poll)); }
-
- private:
-  Shell& shell_;
-};
-
 // An active bare window under a shell, with pads on a fake clock, logging
 // "<ms> <key>" for each key that reaches its key handler and "<ms> tick" for
 // each tick.
@@ -181,7 +171,7 @@ struct PadFixture {
 
   TForm form;
   Shell shell;
-  ShellHost host{shell};
+  ShellAsGamepadHost host{shell};
   QWidget other;
   std::vector<std::unique_ptr<VirtualPad>> pads;
   std::unique_ptr<Gamepads> gamepads;
@@ -305,7 +295,7 @@ class GamepadTest : public QObject {
   // for the next look.
   void aPadThereWhenTheGamepadsStartIsOpenedAtOnce() {
     Shell shell(QStringLiteral("Game"));
-    ShellHost host(shell);
+    ShellAsGamepadHost host(shell);
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     VirtualPad pad;
     auto pads = std::make_unique<GamepadsOnDemand>(host, [] { return true; });

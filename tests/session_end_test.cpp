@@ -16,24 +16,13 @@
 #include "app/session_end.h"
 #include "app/shell.h"
 #include "game/errors.h"
+#include "support/counted_form.h"
 
 using namespace vipsor;
 
 namespace {
 
 constexpr int kCommitDataRequest = 0;  // a row's "signal" for the session manager's request
-
-// A window that counts how often it is painted.
-class CountedForm : public TForm {
- public:
-  int paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    ++paints;
-    TForm::paintEvent(event);
-  }
-};
 
 // A bare window under a shell that the session's end is wired to, counting
 // the requests that reach the shell.

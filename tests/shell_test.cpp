@@ -20,6 +20,7 @@
 #include "game/errors.h"
 #include "game/form1.h"
 #include "scene/layout_table.h"
+#include "support/counted_form.h"
 
 using namespace vipsor;
 
@@ -29,18 +30,6 @@ struct DeliveredKey {
   Word key;
   TShiftState shift;
   bool operator==(const DeliveredKey&) const = default;
-};
-
-// A window that counts how often it is painted.
-class CountedForm : public TForm {
- public:
-  int paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    ++paints;
-    TForm::paintEvent(event);
-  }
 };
 
 // A bare window under a shell, recording the keys that reach its key handler.
