@@ -17,6 +17,8 @@
 #include "error_box.h"
 #include "game/form1.h"
 #include "gamepad/gamepads_on_demand.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_window.h"
 #include "program_title.h"
 #include "session_end.h"
 #include "shell.h"
@@ -80,25 +82,28 @@ int RunProgram(int argc, char** argv, const PadFinder& anyPad) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.vipsor.Vipsor"));
 
   return RunGame(
-      module, [](GameHost& host) { return std::make_unique<TForm1>(host); }, anyPad);
+      module, [](GameHost& host, Platform& platform) { return std::make_unique<TForm1>(host, platform); },
+      anyPad);
 }
 
 int RunGame(const QString& module, const WindowMaker& makeWindow, const PadFinder& anyPad) {
   // The error boxes are windows too; only the game decides when the program ends.
   QApplication::setQuitOnLastWindowClosed(false);
+  QtPlatform platform;
   Shell shell(ProgramTitle(module));
   std::optional<SessionEnd> sessionEnd;
   std::unique_ptr<TForm> form;
   try {
     sessionEnd.emplace([&shell] { shell.EndSession(); });
-    form = makeWindow(shell);
+    form = makeWindow(shell, platform);
   } catch (const std::exception& error) {
     return ReportFatalError(KindOf(typeid(error)), module, QString::fromUtf8(error.what()));
   } catch (...) {
     return ReportFatalError(QStringLiteral("unknown"), module, QString());
   }
   shell.Attach(*form);
-  AcceptCompositorSizes(*form, QGuiApplication::platformName());
+  if (QWidget* widget = WidgetOf(form->Window()))
+    AcceptCompositorSizes(*widget, QGuiApplication::platformName());
   shell.ShowMainWindow();
   // The first tick may already have closed the window while it was mapped.
   if (shell.QuitRequested()) return 0;

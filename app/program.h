@@ -15,7 +15,7 @@ namespace vipsor {
 int RunProgram(int argc, char** argv, const PadFinder& anyPad = PadDeviceAttached);
 
 // Builds the game window for the host that will run it.
-using WindowMaker = std::function<std::unique_ptr<TForm>(GameHost& host)>;
+using WindowMaker = std::function<std::unique_ptr<TForm>(GameHost& host, Platform& platform)>;
 
 // The program once the application runs: builds the window, delivers its
 // create event, shows it and runs the event loop. Returns the exit code: 0

@@ -9,6 +9,7 @@
 
 #include "error_box.h"
 #include "key_codes.h"
+#include "platform/qt/qt_window.h"
 #include "scene/control.h"
 
 namespace vipsor {
@@ -17,9 +18,10 @@ Shell::Shell(QString programTitle) : programTitle_(std::move(programTitle)) {}
 
 void Shell::Attach(TForm& form) {
   form_ = &form;
-  watched_ = &form;
+  widget_ = WidgetOf(form.Window());
+  watched_ = widget_;
   form.SetDelivery([this](EventKind kind, const TForm::Handler& handler) { Deliver(kind, handler); });
-  form.installEventFilter(this);
+  if (widget_) widget_->installEventFilter(this);
   form.DeliverCreate();
 }
 
@@ -49,25 +51,25 @@ void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
 void Shell::ReportError(const QString& message) {
   ShowErrorBox(programTitle_, message);
   // The box gave the game window's activation away; take it back.
-  if (form_ && form_->isVisible()) form_->activateWindow();
+  if (widget_ && widget_->isVisible()) widget_->activateWindow();
 }
 
 void Shell::PressKey(Word key) {
-  if (form_ && form_->isActiveWindow()) form_->DeliverKeyDown(key, 0);
+  if (form_ && widget_ && widget_->isActiveWindow()) form_->DeliverKeyDown(key, 0);
 }
 
 void Shell::ShowMainWindow() {
-  if (quitRequested_) return;
+  if (quitRequested_ || !widget_) return;
   isMainWindow_ = true;
-  form_->show();
-  form_->activateWindow();
-  form_->setFocus();
+  widget_->show();
+  widget_->activateWindow();
+  widget_->setFocus();
   // The X server maps the window in its own time, and a tick that came first
   // would run on a window never drawn. Qt paints the window as soon as it is
   // exposed; the deadline only keeps a window manager that never maps it
   // from holding the game.
   const QDeadlineTimer deadline(2000);
-  while (!quitRequested_ && !(form_->windowHandle() && form_->windowHandle()->isExposed()) &&
+  while (!quitRequested_ && widget_ && !(widget_->windowHandle() && widget_->windowHandle()->isExposed()) &&
          !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
     QThread::msleep(2);
@@ -85,7 +87,7 @@ void Shell::Pause(int milliseconds) {
 void Shell::Close() {
   if (!isMainWindow_) {
     // Not yet the main window: it is only hidden, and it has not been shown.
-    if (form_) form_->hide();
+    if (widget_) widget_->hide();
     return;
   }
   Quit();
@@ -105,9 +107,9 @@ void Shell::Quit() {
 }
 
 void Shell::DropRedraws() {
-  if (!form_) return;
-  QCoreApplication::removePostedEvents(form_, QEvent::UpdateRequest);
-  form_->setUpdatesEnabled(false);
+  if (!widget_) return;
+  QCoreApplication::removePostedEvents(widget_, QEvent::UpdateRequest);
+  widget_->setUpdatesEnabled(false);
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "game/host.h"
@@ -54,11 +55,14 @@ class Shell : public QObject, public GameHost {
   // The waiting redraw is dropped, and none is made from now on.
   void DropRedraws();
 
+  // The form's widget: present until Qt destroys it.
+  QWidget* Widget() const { return widget_; }
+
   QString programTitle_;
   std::function<void()> inputPoll_;
-  QPointer<TForm> form_;
-  // For telling the window's events apart, also while it is being destroyed
-  // and no longer a TForm.
+  TForm* form_ = nullptr;
+  QPointer<QWidget> widget_;
+  // For telling the window's events apart, also while it is being destroyed.
   const QObject* watched_ = nullptr;
   int running_ = 0;  // handlers under way, one inside another behind an error box
   bool isMainWindow_ = false;

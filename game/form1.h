@@ -13,13 +13,20 @@
 
 namespace vipsor {
 
+// Whether the game window has been made whole: its handlers are bound
+// while the layout is read, before its members exist.
+struct WindowMade {
+  bool made = false;
+};
+
 // The game window: its objects, reached by name, and the four handlers of
 // the game.
-class TForm1 : public LayoutForm {
+class TForm1 : private WindowMade, public LayoutForm {
  public:
   // Builds the window from its layout; throws LayoutError for an object the
-  // game needs that the layout does not have.
-  explicit TForm1(GameHost& host, const Layout& layout = GameLayout());
+  // game needs that the layout does not have. A handler that the platform
+  // would run before then throws std::logic_error.
+  TForm1(GameHost& host, Platform& platform, const Layout& layout = GameLayout());
 
   // The objects of the layout, each found by its name as the window is made
   // and never null; the rows of scene/layout_table.cpp tell what each is for.
@@ -51,6 +58,7 @@ class TForm1 : public LayoutForm {
   void Fall();
   void Hit();
 
+  friend struct Handlers;
   GameHost& host_;
 };
 

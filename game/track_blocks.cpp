@@ -1,4 +1,6 @@
 // The track map read at set-up, and the blocks that show it.
+#include <string>
+
 #include "form1.h"
 #include "state.h"
 #include "track_map.h"
@@ -12,9 +14,9 @@ void TForm1::ReadTrackMap() {
 void TForm1::CreateTrackBlocks() {
   int x = 1;
   for (int i = 1; i <= TrackCells::kCells; ++i) {
-    auto* block = new TShape(this);  // the window owns it
+    auto* block = new TShape(*this);  // the window owns it
     block->SetParent(this);
-    block->SetName(QStringLiteral("Put%1").arg(i));
+    block->SetName("Put" + std::to_string(i));
     block->SetBounds(x, 400, 20, 20);
     if (Track[i] == '1') {
       block->Brush().SetColor(clMaroon);

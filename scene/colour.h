@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <cstdint>
 
 namespace vipsor {
@@ -23,6 +22,18 @@ inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
 // The water strip, and the sunk ball's panel; it has no name of its own.
 inline constexpr TColor kWaterColour = 16749973;
 
-QColor ToQColor(TColor colour);
+// A colour as it is drawn: red, green and blue.
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kBlackRgb{0, 0, 0};
+
+// The drawn colour of a stored one; the system colours as the standard
+// scheme has them.
+Rgb ToRgb(TColor colour);
 
 }  // namespace vipsor

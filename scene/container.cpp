@@ -1,9 +1,10 @@
 #include "container.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "control.h"
+#include "paint_check.h"
+#include "platform.h"
 
 namespace vipsor {
 
@@ -13,30 +14,34 @@ Container::~Container() {
   for (TControl* control : controls_) control->parent_ = nullptr;
 }
 
-void Container::PaintControls(QPainter& painter, const QRegion& area) const {
+void Container::PaintControls(Canvas& canvas, std::span<const Rect> area) const {
   for (const TControl* control : controls_) {
     if (!control->Visible() || control->HasOwnWindow()) continue;
-    const QRect box = control->BoundsRect();
+    const Rect box = control->BoundsRect();
     // Clipped to the marked part of the box, so that a control can leave
     // out what lies outside it.
-    QRect marked;
-    for (const QRect& part : area) marked |= part & box;
-    if (marked.isEmpty()) continue;
-    const QPoint corner = box.topLeft();
+    Rect marked;
+    for (const Rect& part : area) marked |= part & box;
+    if (marked.IsEmpty()) continue;
+    const Point corner = box.TopLeft();
     if (control->PaintsInsideBox()) {
       // The window's own clip, the area being painted, already holds it to the
-      // marked part; a clip and a saved state cost allocations at every tick.
-      painter.translate(corner);
-      control->Paint(painter, marked.translated(-corner));
-      painter.translate(-corner);
+      // marked part; a clip and a saved state cost at every tick.
+      canvas.Translate(corner.x, corner.y);
+      PaintInsideBox(*control, canvas, marked.Translated(-corner));
+      canvas.Translate(-corner.x, -corner.y);
       continue;
     }
-    painter.save();
-    painter.setClipRect(marked, Qt::IntersectClip);
-    painter.translate(corner);
-    control->Paint(painter, marked.translated(-corner));
-    painter.restore();
+    canvas.Save();
+    canvas.Clip(marked);
+    canvas.Translate(corner.x, corner.y);
+    control->Paint(canvas, marked.Translated(-corner));
+    canvas.Restore();
   }
+}
+
+void Container::TellViewChanged() const {
+  for (TControl* control : controls_) control->ParentViewChanged();
 }
 
 void Container::Insert(TControl* control) {

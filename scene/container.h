@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QRect>
-#include <QRegion>
+#include <span>
 #include <vector>
 
 #include "colour.h"
+#include "geometry.h"
 #include "scene_view.h"
-
-class QPainter;
-class QWidget;
 
 namespace vipsor {
 
+class Canvas;
+class NativeWindow;
 class TControl;
 
 // Something scene objects are placed in: the game window or the ball's panel.
@@ -20,10 +19,11 @@ class Container {
  public:
   virtual ~Container();
 
-  virtual QWidget* Window() = 0;
+  // The window the children are drawn in; null before there is one.
+  virtual NativeWindow* Window() = 0;
   virtual TColor Color() const = 0;
   // Marks an area (in this container's coordinates) for redrawing.
-  virtual void InvalidateRect(const QRect& area) = 0;
+  virtual void InvalidateRect(const Rect& area) = 0;
   // Draws every marked area now.
   virtual void UpdateNow() = 0;
   // How this container's coordinates lie on its window.
@@ -34,7 +34,9 @@ class Container {
  protected:
   // Draws the children that this container draws itself, bottom up, each cut
   // off at its own box.
-  void PaintControls(QPainter& painter, const QRegion& area) const;
+  void PaintControls(Canvas& canvas, std::span<const Rect> area) const;
+  // Tells every child that this container's view has changed.
+  void TellViewChanged() const;
 
  private:
   friend class TControl;

@@ -4,7 +4,7 @@
 
 namespace vipsor {
 
-TControl::TControl(QObject* owner) : QObject(owner) {}
+TControl::TControl(Owner& owner) : Component(owner) {}
 
 TControl::~TControl() {
   if (parent_ != nullptr) parent_->Remove(this);
@@ -24,8 +24,8 @@ void TControl::SetParent(Container* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  const QRect old = box_;
-  SetProperty(box_, QRect(left, top, width, height), [&] { BoundsChanged(old); });
+  const Rect old = box_;
+  SetProperty(box_, Rect(left, top, width, height), [&] { BoundsChanged(old); });
 }
 
 void TControl::SetVisible(bool visible) {
@@ -38,13 +38,13 @@ void TControl::Repaint() {
   parent_->UpdateNow();
 }
 
-void TControl::Paint(QPainter&, const QRect&) const {}
+void TControl::Paint(Canvas&, const Rect&) const {}
 
 void TControl::Invalidate() {
   if (visible_ && parent_ != nullptr) parent_->InvalidateRect(box_);
 }
 
-void TControl::BoundsChanged(const QRect& old) {
+void TControl::BoundsChanged(const Rect& old) {
   if (!visible_ || parent_ == nullptr) return;
   parent_->InvalidateRect(old);
   parent_->InvalidateRect(box_);

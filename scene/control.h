@@ -1,37 +1,32 @@
 #pragma once
 
-#include <QObject>
-#include <QRect>
-#include <QString>
 #include <type_traits>
 
+#include "component.h"
+#include "geometry.h"
 #include "property.h"
-
-class QPainter;
 
 namespace vipsor {
 
+class Canvas;
 class Container;
 
 // Base of every scene object: a named box inside a parent container.
 // Every setter goes through one path: an unchanged value does nothing; a real
 // change marks the box the object had and the box it has now for redrawing.
-class TControl : public QObject {
+class TControl : public Component {
  public:
-  explicit TControl(QObject* owner);
+  explicit TControl(Owner& owner);
   ~TControl() override;
-
-  QString Name() const { return objectName(); }
-  void SetName(const QString& name) { setObjectName(name); }
 
   Container* Parent() const { return parent_; }
   virtual void SetParent(Container* parent);
 
-  int Left() const { return box_.x(); }
-  int Top() const { return box_.y(); }
-  int Width() const { return box_.width(); }
-  int Height() const { return box_.height(); }
-  QRect BoundsRect() const { return box_; }
+  int Left() const { return box_.Left(); }
+  int Top() const { return box_.Top(); }
+  int Width() const { return box_.Width(); }
+  int Height() const { return box_.Height(); }
+  Rect BoundsRect() const { return box_; }
   void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
   void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
   void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
@@ -45,23 +40,26 @@ class TControl : public QObject {
   virtual void Repaint();
 
   // Draws the object with its box's top-left corner at (0, 0). Only `marked`
-  // (in the same coordinates, inside the box) needs drawing; the painter is
+  // (in the same coordinates, inside the box) needs drawing; the canvas is
   // already cut off at it unless the object paints inside its box.
-  virtual void Paint(QPainter& painter, const QRect& marked) const;
+  virtual void Paint(Canvas& canvas, const Rect& marked) const;
 
-  // True when Paint never draws outside the box and changes no painter state
-  // (pen, font, clip...), so that the parent need neither cut it off nor save
-  // and restore the painter around it.
+  // True when Paint never draws outside the box and changes no canvas state
+  // (transform, clip), so that the parent need neither cut it off nor save
+  // and restore the canvas around it.
   virtual bool PaintsInsideBox() const { return false; }
 
   // Objects with a window of their own draw themselves, above everything
   // their parent draws.
   virtual bool HasOwnWindow() const { return false; }
 
+  // The parent's coordinates now lie elsewhere on its window.
+  virtual void ParentViewChanged() {}
+
  protected:
   // Marks the object's present box for redrawing.
   virtual void Invalidate();
-  virtual void BoundsChanged(const QRect& old);
+  virtual void BoundsChanged(const Rect& old);
   virtual void VisibleChanged();
 
   // Sets a property field and redraws the object if the value changed.
@@ -71,14 +69,8 @@ class TControl : public QObject {
   }
 
  private:
-  // QObject's parent is the object's owner, not the container it is drawn
-  // in: a slip of one letter from Parent or SetParent would compile and
-  // leave the object undrawn.
-  using QObject::parent;
-  using QObject::setParent;
-
   friend class Container;
-  QRect box_{0, 0, 0, 0};
+  Rect box_{0, 0, 0, 0};
   bool visible_ = true;
   Container* parent_ = nullptr;
 };

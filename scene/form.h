@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QRegion>
-#include <QString>
-#include <QWidget>
 #include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 
+#include "component.h"
 #include "container.h"
 #include "keys.h"
 #include "layout_error.h"
+#include "platform.h"
 #include "scene_view.h"
+#include "text.h"
 
 namespace vipsor {
 
@@ -17,8 +21,9 @@ enum TFormBorderStyle { bsSingle, bsSizeable };
 
 // The game window: its client area is the scene's drawing area. It draws its
 // background and the objects it holds in the order they joined it; objects
-// with a window of their own lie above all of that.
-class TForm : public QWidget, public Container {
+// with a window of their own lie above all of that. It owns every object
+// made for it.
+class TForm : public Owner, public Container, private WindowClient {
  public:
   using Handler = std::function<void()>;
   using KeyHandler = std::function<void(Word& Key, TShiftState Shift)>;
@@ -26,19 +31,20 @@ class TForm : public QWidget, public Container {
   // catch errors.
   using Delivery = std::function<void(EventKind, const Handler&)>;
   // Sees every area that is marked for redrawing.
-  using InvalidateProbe = std::function<void(const QRect&)>;
+  using InvalidateProbe = std::function<void(const Rect&)>;
 
-  TForm();
+  explicit TForm(Platform& platform);
+  ~TForm() override;
 
-  QString Caption() const { return windowTitle(); }
-  void SetCaption(const QString& caption) { setWindowTitle(caption); }
-  int Left() const { return pos().x(); }
-  int Top() const { return pos().y(); }
-  void SetLeft(int left) { move(left, Top()); }
-  void SetTop(int top) { move(Left(), top); }
+  Text Caption() const { return window_->Caption(); }
+  void SetCaption(TextView caption) { window_->SetCaption(caption); }
+  int Left() const { return window_->Position().x; }
+  int Top() const { return window_->Position().y; }
+  void SetLeft(int left) { window_->Move({left, Top()}); }
+  void SetTop(int top) { window_->Move({Left(), top}); }
   // The scene's size; the desktop may make the window larger or smaller.
-  int ClientWidth() const { return scene_.width(); }
-  int ClientHeight() const { return scene_.height(); }
+  int ClientWidth() const { return scene_.width; }
+  int ClientHeight() const { return scene_.height; }
   void SetClientSize(int width, int height);
   void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
   void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
@@ -49,15 +55,14 @@ class TForm : public QWidget, public Container {
 
   // Finds an object of the window by its name.
   template <class T>
-  T* Find(const QString& name) const {
-    return dynamic_cast<T*>(findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+  T* Find(std::string_view name) const {
+    return FindComponent<T>(name);
   }
   // The same for an object the layout must have; never null.
   template <class T>
-  T* Require(const QString& name) const {
+  T* Require(std::string_view name) const {
     if (T* found = Find<T>(name)) return found;
-    throw LayoutError(
-        QStringLiteral("the layout has no %1 named %2").arg(QLatin1String(T::kKindName), name).toStdString());
+    throw LayoutError("the layout has no " + std::string(T::kKindName) + " named " + std::string(name));
   }
 
   // The window's own events: OnCreate once its layout is built, OnKeyDown
@@ -70,29 +75,24 @@ class TForm : public QWidget, public Container {
   void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
   void Deliver(EventKind kind, const Handler& handler);
   void SetInvalidateProbe(InvalidateProbe probe) { probe_ = std::move(probe); }
-  QRegion PendingArea() const { return pending_; }
+  Rect PendingArea() const { return pending_; }
 
   // Container
-  QWidget* Window() override { return this; }
+  NativeWindow* Window() override { return window_.get(); }
   TColor Color() const override { return color_; }
-  void InvalidateRect(const QRect& area) override;
+  void InvalidateRect(const Rect& area) override;
   void UpdateNow() override;
   SceneView View() const override { return view_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
-  // Qt's names beside the scene's own, hidden so that a slip of one letter
-  // does not compile: a forced repaint is an object's Repaint, and the window
-  // that objects are drawn in is Window.
-  using QWidget::repaint;
-  using QWidget::window;
+  // WindowClient
+  void PaintWindow(Canvas& canvas, std::span<const Rect> area) override;
+  void WindowResized() override { ViewChanged(); }
 
-  void PaintScaled(QPainter& painter, const QRegion& area);
+  void PaintScaled(Canvas& canvas, std::span<const Rect> area) const;
   void ViewChanged();
 
+  std::unique_ptr<NativeWindow> window_;
   Handler onCreate_;
   KeyHandler onKeyDown_;
   Delivery delivery_;
@@ -100,8 +100,8 @@ class TForm : public QWidget, public Container {
   // The box around the areas marked since the window was last painted, in
   // window coordinates: a box, as a region would cost allocations at every
   // tick.
-  QRect pending_;
-  QSize scene_;
+  Rect pending_;
+  Size scene_;
   SceneView view_;
   TColor color_ = clBtnFace;
   bool doubleBuffered_ = false;

@@ -1,10 +1,8 @@
 #include "image.h"
 
-#include <QPainter>
-
 namespace vipsor {
 
-TImage::TImage(QObject* owner) : TControl(owner) {
+TImage::TImage(Owner& owner) : TControl(owner) {
   SetBounds(0, 0, 105, 105);
 }
 
@@ -13,45 +11,39 @@ void TImage::SetPicture(std::shared_ptr<TGIFImage> picture) {
   PictureChanged();
 }
 
-void TImage::SetTransparent(bool transparent) {
-  if (Change(transparent_, transparent)) PictureChanged();
-}
-
 void TImage::SetAutoSize(bool autoSize) {
   if (Change(autoSize_, autoSize)) PictureChanged();
 }
 
 void TImage::PictureChanged() {
-  if (picture_) picture_->SetTransparent(transparent_);
   Invalidate();
-  if (autoSize_ && picture_) SetBounds(Left(), Top(), picture_->Size().width(), picture_->Size().height());
+  if (autoSize_ && picture_) SetBounds(Left(), Top(), picture_->GetSize().width, picture_->GetSize().height);
 }
 
-QRect TImage::DestRect() const {
+Rect TImage::DestRect() const {
   if (!picture_) return {};
-  const QSize natural = picture_->Size();
-  QSize size = natural;
-  const bool larger = natural.width() > Width() || natural.height() > Height();
+  const Size natural = picture_->GetSize();
+  Size size = natural;
+  const bool larger = natural.width > Width() || natural.height > Height();
   if (stretch_ && !proportional_) {
-    size = QSize(Width(), Height());
-  } else if (proportional_ && (stretch_ || larger) && !natural.isEmpty()) {
+    size = Size{Width(), Height()};
+  } else if (proportional_ && (stretch_ || larger) && !natural.IsEmpty()) {
     // The largest size that fits with the picture's proportions, fractions dropped.
-    const qint64 byWidth = static_cast<qint64>(Width()) * natural.height();
-    const qint64 byHeight = static_cast<qint64>(Height()) * natural.width();
-    size = byWidth <= byHeight ? QSize(Width(), static_cast<int>(byWidth / natural.width()))
-                               : QSize(static_cast<int>(byHeight / natural.height()), Height());
+    const long long byWidth = static_cast<long long>(Width()) * natural.height;
+    const long long byHeight = static_cast<long long>(Height()) * natural.width;
+    size = byWidth <= byHeight ? Size{Width(), static_cast<int>(byWidth / natural.width)}
+                               : Size{static_cast<int>(byHeight / natural.height), Height()};
   }
-  const QPoint corner =
-      center_ ? QPoint((Width() - size.width()) / 2, (Height() - size.height()) / 2) : QPoint();
-  return QRect(corner, size);
+  const Point corner = center_ ? Point{(Width() - size.width) / 2, (Height() - size.height) / 2} : Point();
+  return Rect(corner, size);
 }
 
-void TImage::Paint(QPainter& painter, const QRect&) const {
-  if (picture_) picture_->Draw(painter, DestRect());
+void TImage::Paint(Canvas& canvas, const Rect&) const {
+  if (picture_) picture_->Draw(canvas, DestRect(), transparent_);
 }
 
 bool TImage::PaintsInsideBox() const {
-  return !picture_ || QRect(0, 0, Width(), Height()).contains(DestRect());
+  return !picture_ || Rect(0, 0, Width(), Height()).Contains(DestRect());
 }
 
 }  // namespace vipsor

@@ -12,12 +12,12 @@ namespace vipsor {
 class TImage : public TControl {
  public:
   static constexpr char kKindName[] = "TImage";
-  explicit TImage(QObject* owner);
+  explicit TImage(Owner& owner);
 
   const TGIFImage* Picture() const { return picture_.get(); }
   void SetPicture(std::shared_ptr<TGIFImage> picture);
   bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent);
+  void SetTransparent(bool transparent) { Change(transparent_, transparent); }
   bool Proportional() const { return proportional_; }
   void SetProportional(bool proportional) { Change(proportional_, proportional); }
   bool Stretch() const { return stretch_; }
@@ -28,9 +28,9 @@ class TImage : public TControl {
   void SetAutoSize(bool autoSize);
 
   // Where the picture is drawn, in the box's coordinates.
-  QRect DestRect() const;
+  Rect DestRect() const;
 
-  void Paint(QPainter& painter, const QRect& marked) const override;
+  void Paint(Canvas& canvas, const Rect& marked) const override;
   bool PaintsInsideBox() const override;
 
  private:

@@ -1,22 +1,22 @@
 #include "label.h"
 
-#include <QFontMetrics>
-#include <QPainter>
 #include <algorithm>
 
 #include "container.h"
 
 namespace vipsor {
 
-TLabel::TLabel(QObject* owner) : TControl(owner), font_([this] { FontChanged(); }) {
+TLabel::TLabel(Owner& owner) : TControl(owner), font_([this] { FontChanged(); }) {
   SetBounds(0, 0, 65, 17);
 }
 
-void TLabel::SetCaption(QStringView caption) {
+void TLabel::SetCaption(TextView caption) {
   // Most ticks write the caption the label has: compared as given, it is
   // copied only when it is new.
-  if (caption == caption_ || !Change(caption_, caption.toString())) return;
-  lines_ = caption_.split(QStringLiteral("\r\n"));
+  if (caption == caption_) return;
+  caption_ = Text(caption);
+  Invalidate();
+  lines_ = SplitLines(caption_);
   AdjustBounds();
 }
 
@@ -24,43 +24,50 @@ void TLabel::SetAutoSize(bool autoSize) {
   if (Change(autoSize_, autoSize)) AdjustBounds();
 }
 
-void TLabel::SetParent(Container* parent) {
-  // Labels take their background colour from their parent.
-  if (parent != nullptr) color_ = parent->Color();
-  TControl::SetParent(parent);
+TColor TLabel::Color() const {
+  if (parentColor_ && Parent() != nullptr) return Parent()->Color();
+  return color_;
+}
+
+void TLabel::SetColor(TColor color) {
+  const bool same = !parentColor_ && color == color_;
+  parentColor_ = false;
+  if (!same) {
+    color_ = color;
+    Invalidate();
+  }
 }
 
 void TLabel::FontChanged() {
-  fontStale_ = true;
+  face_.reset();
   Invalidate();
   AdjustBounds();
 }
 
 void TLabel::AdjustBounds() {
   if (!autoSize_) return;
-  const QFontMetrics measure(QtFont());
+  const TypeFace& face = Face();
   int width = 0;
-  for (const QString& line : lines_) width = std::max(width, measure.horizontalAdvance(line));
-  const int height = metrics_.height * static_cast<int>(std::max<qsizetype>(1, lines_.size()));
+  for (const Text& line : lines_) width = std::max(width, face.Advance(line));
+  const int height = metrics_.height * static_cast<int>(std::max<std::size_t>(1, lines_.size()));
   SetBounds(Left(), Top(), width, height);
 }
 
-const QFont& TLabel::QtFont() const {
-  if (fontStale_) {
-    qfont_ = MakeFont(font_.Name(), font_.Height(), (font_.Style() & fsBold) != 0);
-    metrics_ = MeasureLine(qfont_);
-    fontStale_ = false;
+const TypeFace& TLabel::Face() const {
+  if (!face_) {
+    face_ = System().MakeFace(FontSpec{font_.Name(), font_.Height(), (font_.Style() & fsBold) != 0});
+    metrics_ = face_->Line();
   }
-  return qfont_;
+  return *face_;
 }
 
-void TLabel::Paint(QPainter& painter, const QRect&) const {
-  if (!transparent_) painter.fillRect(QRect(0, 0, Width(), Height()), ToQColor(color_));
-  painter.setFont(QtFont());
-  painter.setPen(ToQColor(font_.Color()));
+void TLabel::Paint(Canvas& canvas, const Rect&) const {
+  if (!transparent_) canvas.FillRect(Rect(0, 0, Width(), Height()), ToRgb(Color()));
+  const TypeFace& face = Face();
+  const Rgb colour = ToRgb(font_.Color());
   int baseline = metrics_.ascent;
-  for (const QString& line : lines_) {
-    painter.drawText(0, baseline, line);
+  for (const Text& line : lines_) {
+    canvas.DrawText({0, baseline}, line, face, colour);
     baseline += metrics_.height;
   }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QFont>
-#include <QStringList>
+#include <memory>
+#include <vector>
 
 #include "colour.h"
 #include "control.h"
-#include "fonts.h"
+#include "platform.h"
 #include "property.h"
+#include "text.h"
 
 namespace vipsor {
 
@@ -16,17 +17,17 @@ enum TFontStyle { fsNone = 0, fsBold = 1 };
 class TFont : public PropertyGroup {
  public:
   using PropertyGroup::PropertyGroup;
-  QString Name() const { return name_; }
+  const Text& Name() const { return name_; }
   int Height() const { return height_; }
   int Style() const { return style_; }
   TColor Color() const { return color_; }
-  void SetName(const QString& name) { Set(name_, name); }
+  void SetName(TextView name) { Set(name_, Text(name)); }
   void SetHeight(int height) { Set(height_, height); }
   void SetStyle(int style) { Set(style_, style); }
   void SetColor(TColor color) { Set(color_, color); }
 
  private:
-  QString name_ = QStringLiteral("MS Sans Serif");
+  Text name_ = u"MS Sans Serif";
   int height_ = -11;
   int style_ = fsNone;
   TColor color_ = clWindowText;
@@ -37,39 +38,40 @@ class TFont : public PropertyGroup {
 class TLabel : public TControl {
  public:
   static constexpr char kKindName[] = "TLabel";
-  explicit TLabel(QObject* owner);
+  explicit TLabel(Owner& owner);
 
-  QString Caption() const { return caption_; }
-  void SetCaption(QStringView caption);
+  const Text& Caption() const { return caption_; }
+  void SetCaption(TextView caption);
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent) { Change(transparent_, transparent); }
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
-  TColor Color() const { return color_; }
-  void SetColor(TColor color) { Change(color_, color); }
+  // The background: the parent's colour until one of its own is set.
+  TColor Color() const;
+  void SetColor(TColor color);
+  bool ParentColor() const { return parentColor_; }
 
-  void SetParent(Container* parent) override;
   // Fits the box to the caption, keeping Left and Top.
   void AdjustBounds();
 
-  void Paint(QPainter& painter, const QRect& marked) const override;
+  void Paint(Canvas& canvas, const Rect& marked) const override;
 
  private:
   void FontChanged();
-  // The Qt font and its line, made once a changed font is needed: setting a
-  // font's name, height and style costs one font, not three.
-  const QFont& QtFont() const;
+  // The face and its line, made once a changed font is needed: setting a
+  // font's name, height and style costs one face, not three.
+  const TypeFace& Face() const;
 
-  QString caption_;
-  QStringList lines_;
+  Text caption_;
+  std::vector<Text> lines_;
   TFont font_;
-  mutable QFont qfont_;
+  mutable std::shared_ptr<const TypeFace> face_;
   mutable LineMetrics metrics_;
-  mutable bool fontStale_ = true;
   bool transparent_ = false;
   bool autoSize_ = true;
+  bool parentColor_ = true;
   TColor color_ = clBtnFace;
 };
 

@@ -1,13 +1,13 @@
 // Reading a layout into a window.
 #include "layout.h"
 
-#include <QFile>
-#include <QResource>
 #include <stdexcept>
 #include <type_traits>
 
 #include "form.h"
 #include "image.h"
+#include "platform.h"
+#include "text.h"
 #include "timer.h"
 
 namespace vipsor {
@@ -15,40 +15,28 @@ namespace {
 
 // The pictures are built into the program, so one that does not load is a
 // broken build, reported with the box it belongs to.
-[[noreturn]] void PictureFails(const TImage& image, const QString& problem) {
-  throw LayoutError(QStringLiteral("%1: %2").arg(image.Name(), problem).toStdString());
+[[noreturn]] void PictureFails(const TImage& image, const std::string& problem) {
+  throw LayoutError(image.Name() + ": " + problem);
 }
 
-// The stored data of a picture; one built into the program uncompressed is
-// read where it lies, not copied.
-QByteArray PictureData(const TImage& image, const QString& resource) {
-  const QResource builtIn(resource);
-  if (builtIn.isValid() && builtIn.data() != nullptr &&
-      builtIn.compressionAlgorithm() == QResource::NoCompression)
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(builtIn.data()), builtIn.size());
-  QFile data(resource);
-  if (!data.open(QIODevice::ReadOnly))
-    PictureFails(image, QStringLiteral("picture data %1 is missing").arg(resource));
-  return data.readAll();
-}
-
-std::shared_ptr<TGIFImage> PictureOf(const TImage& image, const QString& resource) {
-  const QByteArray data = PictureData(image, resource);
+std::shared_ptr<TGIFImage> PictureOf(Platform& platform, const TImage& image, const char* name) {
+  const std::optional<HeldData> data = platform.BuiltIn(name);
+  if (!data) PictureFails(image, std::string("picture data ") + name + " is missing");
   std::shared_ptr<TGIFImage> picture;
   try {
-    picture = LoadPictureData(data);
+    picture = LoadPictureData(data->bytes, data->keep);
   } catch (const std::exception& error) {
-    PictureFails(image, QString::fromUtf8(error.what()));
+    PictureFails(image, error.what());
   }
-  if (picture == nullptr) PictureFails(image, QStringLiteral("unknown picture kind"));
+  if (picture == nullptr) PictureFails(image, "unknown picture kind");
   return picture;
 }
 
 // The handler a layout names; none for an empty name.
 template <class Handler>
-Handler Bound(const std::map<QString, Handler>& handlers, const char* name) {
+Handler Bound(const std::map<std::string, Handler, std::less<>>& handlers, const char* name) {
   if (*name == '\0') return {};
-  const auto found = handlers.find(QString::fromLatin1(name));
+  const auto found = handlers.find(std::string_view(name));
   if (found == handlers.end()) throw LayoutError(std::string("the window has no handler named ") + name);
   return found->second;
 }
@@ -58,7 +46,7 @@ template <class Object, class Argument, class T>
 void SetGiven(Object& object, void (Object::*set)(Argument), const std::optional<T>& value) {
   if (!value) return;
   if constexpr (std::is_same_v<T, const char*>) {
-    (object.*set)(QString::fromUtf8(*value));  // the layout's texts are UTF-8
+    (object.*set)(FromUtf8(*value));  // the layout's texts are UTF-8
   } else {
     (object.*set)(*value);
   }
@@ -71,18 +59,18 @@ struct Reader {
 
   Container* ParentOf(const ObjectEntry& entry) {
     if (*entry.parent == '\0') return &form;
-    return form.Require<TPanel>(QString::fromLatin1(entry.parent));
+    return form.Require<TPanel>(entry.parent);
   }
 
   void Place(TControl& control, const ObjectEntry& entry) {
-    control.SetName(QString::fromLatin1(entry.name));
+    control.SetName(entry.name);
     control.SetParent(ParentOf(entry));
-    control.SetBounds(entry.box.x(), entry.box.y(), entry.box.width(), entry.box.height());
+    control.SetBounds(entry.box.Left(), entry.box.Top(), entry.box.Width(), entry.box.Height());
     SetGiven(control, &TControl::SetVisible, entry.visible);
   }
 
   void operator()(const ObjectEntry& entry, const ShapeEntry& props) {
-    auto* shape = new TShape(&form);
+    auto* shape = new TShape(form);
     Place(*shape, entry);
     SetGiven(*shape, &TShape::SetShape, props.shape);
     SetGiven(shape->Brush(), &TBrush::SetColor, props.brushColor);
@@ -92,7 +80,7 @@ struct Reader {
   }
 
   void operator()(const ObjectEntry& entry, const LabelEntry& props) {
-    auto* label = new TLabel(&form);
+    auto* label = new TLabel(form);
     // Measured once, when the whole layout has been read.
     label->SetAutoSize(false);
     Place(*label, entry);
@@ -106,16 +94,15 @@ struct Reader {
   }
 
   void operator()(const ObjectEntry& entry, const ImageEntry& props) {
-    auto* image = new TImage(&form);
+    auto* image = new TImage(form);
     Place(*image, entry);
     SetGiven(*image, &TImage::SetTransparent, props.transparent);
     SetGiven(*image, &TImage::SetProportional, props.proportional);
-    if (props.pictureData != nullptr)
-      image->SetPicture(PictureOf(*image, QString::fromLatin1(props.pictureData)));
+    if (props.pictureData != nullptr) image->SetPicture(PictureOf(form.System(), *image, props.pictureData));
   }
 
   void operator()(const ObjectEntry& entry, const PanelEntry& props) {
-    auto* panel = new TPanel(&form);
+    auto* panel = new TPanel(form);
     Place(*panel, entry);
     SetGiven(*panel, &TPanel::SetColor, props.color);
     SetGiven(*panel, &TPanel::SetBevelOuter, props.bevelOuter);
@@ -124,7 +111,7 @@ struct Reader {
 
   void operator()(const ObjectEntry& entry, const TimerEntry& props) {
     auto* timer = new TTimer(form);
-    timer->SetName(QString::fromLatin1(entry.name));
+    timer->SetName(entry.name);
     SetGiven(*timer, &TTimer::SetInterval, props.interval);
     timer->SetOnTimer(Bound(handlers.events, props.onTimer));
   }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QRect>
-#include <QString>
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
 
 #include "colour.h"
 #include "form.h"
+#include "geometry.h"
 #include "label.h"
 #include "panel.h"
 #include "shape.h"
@@ -51,7 +51,7 @@ struct LabelEntry {
 };
 
 struct ImageEntry {
-  const char* pictureData = nullptr;  // resource holding the picture's stored data
+  const char* pictureData = nullptr;  // built-in data holding the picture's stored data
   std::optional<bool> transparent = std::nullopt;
   std::optional<bool> proportional = std::nullopt;
 };
@@ -70,7 +70,7 @@ struct TimerEntry {
 struct ObjectEntry {
   const char* name;
   const char* parent;  // "" for the window
-  QRect box;
+  Rect box;
   std::optional<bool> visible = std::nullopt;
   std::variant<ShapeEntry, LabelEntry, ImageEntry, PanelEntry, TimerEntry> kind;
 };
@@ -83,8 +83,8 @@ struct Layout {
 
 // The window's handlers by the names the layout gives them.
 struct HandlerTable {
-  std::map<QString, TForm::Handler> events;   // OnCreate, OnTimer
-  std::map<QString, TForm::KeyHandler> keys;  // OnKeyDown
+  std::map<std::string, TForm::Handler, std::less<>> events;   // OnCreate, OnTimer
+  std::map<std::string, TForm::KeyHandler, std::less<>> keys;  // OnKeyDown
 };
 
 // Builds the window and its objects from the layout, binding each handler it
@@ -96,7 +96,9 @@ void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers)
 // members, so that each member can find its object as it is initialized.
 class LayoutForm : public TForm {
  protected:
-  LayoutForm(const Layout& layout, const HandlerTable& handlers) { ReadLayout(*this, layout, handlers); }
+  LayoutForm(Platform& platform, const Layout& layout, const HandlerTable& handlers) : TForm(platform) {
+    ReadLayout(*this, layout, handlers);
+  }
 };
 
 }  // namespace vipsor

@@ -24,7 +24,7 @@ const ObjectEntry kObjects[] = {
     {"Voda", "", {0, 418, 890, 77}, true, ShapeEntry{.brushColor = kWaterColour, .penStyle = psClear}},
     // Ptica: the bird, sweeping to and fro in the sky.
     {"Ptica", "", {600, 112, 105, 65}, true,
-     ImageEntry{.pictureData = ":/pictures/ptica.decoded", .transparent = true}},
+     ImageEntry{.pictureData = "pictures/ptica.decoded", .transparent = true}},
     // Label1: the ball's cell, written every tick, never shown.
     {"Label1", "", {16, 16, 32, 13}, false, LabelEntry{.caption = "Label1", .fontColor = clBlack}},
     // Label2: "buć!", the splash under the sunk ball after a fall.
@@ -36,7 +36,7 @@ const ObjectEntry kObjects[] = {
                 .transparent = true}},
     // Image1: the sun, a decoration.
     {"Image1", "", {136, 16, 121, 105}, true,
-     ImageEntry{.pictureData = ":/pictures/sunce.decoded", .transparent = true, .proportional = true}},
+     ImageEntry{.pictureData = "pictures/sunce.decoded", .transparent = true, .proportional = true}},
     // Label4: "Vreme: n", the time left, bottom right.
     {"Label4", "", {533, 466, 104, 29}, true,
      LabelEntry{.caption = "Po\u010Detak!", .fontName = "Tahoma", .fontHeight = -24, .fontStyle = fsBold,
@@ -46,7 +46,7 @@ const ObjectEntry kObjects[] = {
      LabelEntry{.caption = "Gra gra!\r\n  Pe\u010De", .fontName = "Tahoma", .fontStyle = fsBold}},
     // Govno: the enemy, running along the track from right to left.
     {"Govno", "", {780, 386, 15, 15}, true,
-     ImageEntry{.pictureData = ":/pictures/govno.decoded", .transparent = true}},
+     ImageEntry{.pictureData = "pictures/govno.decoded", .transparent = true}},
     // Label6: "Mrtav sam!!!", above the ball after a hit.
     {"Label6", "", {40, 328, 70, 13}, false,
      LabelEntry{.caption = "Mrtav sam!!!", .fontName = "Tahoma", .fontStyle = fsBold, .fontColor = clRed}},

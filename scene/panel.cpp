@@ -1,82 +1,66 @@
 #include "panel.h"
 
-#include <QPaintEvent>
-#include <QPainter>
-
 namespace vipsor {
 namespace {
 
-void DrawBevel(QPainter& painter, QRect& box, TBevelCut cut) {
+void DrawBevel(Canvas& canvas, Rect& box, TBevelCut cut) {
   if (cut == bvNone) return;
-  const QColor light(255, 255, 255);
-  const QColor dark(160, 160, 160);
-  const QColor topLeft = cut == bvRaised ? light : dark;
-  const QColor bottomRight = cut == bvRaised ? dark : light;
-  painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
-  painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
-  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
-  painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
-  box.adjust(1, 1, -1, -1);
+  const Rgb light{255, 255, 255};
+  const Rgb dark{160, 160, 160};
+  const Rgb topLeft = cut == bvRaised ? light : dark;
+  const Rgb bottomRight = cut == bvRaised ? dark : light;
+  canvas.FillRect(Rect(box.Left(), box.Top(), box.Width(), 1), topLeft);
+  canvas.FillRect(Rect(box.Left(), box.Top(), 1, box.Height()), topLeft);
+  canvas.FillRect(Rect(box.Left(), box.Bottom(), box.Width(), 1), bottomRight);
+  canvas.FillRect(Rect(box.Right(), box.Top(), 1, box.Height()), bottomRight);
+  box = box.Adjusted(1, 1, -1, -1);
 }
 
 }  // namespace
 
-PanelWindow::PanelWindow(TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::NoFocus);
-}
-
-void PanelWindow::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  panel_.PaintWindow(painter, event->region());
-}
-
-TPanel::TPanel(QObject* owner) : TControl(owner) {
+TPanel::TPanel(Owner& owner) : TControl(owner) {
   SetBounds(0, 0, 185, 41);
 }
 
-// The window is a child of the parent's window, which would keep it (and its
-// paints of this panel) after the panel has gone.
-TPanel::~TPanel() {
-  delete window_;
-}
+// Its children go on as objects of the owner, drawn nowhere.
+TPanel::~TPanel() = default;
 
 void TPanel::SetParent(Container* parent) {
   TControl::SetParent(parent);
-  // The old window may be in the middle of an event of its own; Qt deletes
-  // it once that is done, and hidden it paints this panel no more.
-  if (window_) {
-    window_->hide();
-    window_->deleteLater();
-  }
-  window_ = nullptr;
+  window_.reset();
   if (parent == nullptr || parent->Window() == nullptr) return;
-  window_ = new PanelWindow(*this, parent->Window());
+  window_ = System().MakeChildWindow(*parent->Window(), *this);
   PlaceWindow();
+}
+
+void TPanel::ParentViewChanged() {
+  PlaceWindow();
+  TellViewChanged();
 }
 
 void TPanel::PlaceWindow() {
   if (!window_) return;
   const SceneView view = Parent()->View();
-  QRect place = view.ToWindow(BoundsRect());
+  Rect place = view.ToWindow(BoundsRect());
   // At the scene's own size the parent window cuts the panel off itself; on a
   // larger one, what lies outside the scene would show on the black.
   if (!view.Identity()) place &= view.Box();
-  window_->setGeometry(place);
-  window_->setVisible(Visible());
+  windowCorner_ = place.TopLeft();
+  window_->SetGeometry(place);
+  window_->SetVisible(Visible());
 }
 
-SceneView TPanel::WindowView() const {
+SceneView TPanel::View() const {
   if (Parent() == nullptr || !window_) return SceneView();
-  return Parent()->View().Part(BoundsRect(), window_->pos());
+  return Parent()->View().Part(BoundsRect(), windowCorner_);
 }
 
 void TPanel::Repaint() {
-  if (window_) window_->repaint();
+  if (window_) window_->PaintAllNow();
 }
 
-void TPanel::InvalidateRect(const QRect& area) {
-  if (window_) window_->update(WindowView().ToWindow(area));
+void TPanel::InvalidateRect(const Rect& area) {
+  if (window_) window_->Invalidate(View().ToWindow(area));
 }
 
 void TPanel::UpdateNow() {
@@ -84,10 +68,10 @@ void TPanel::UpdateNow() {
 }
 
 void TPanel::Invalidate() {
-  if (window_) window_->update();
+  if (window_) window_->InvalidateAll();
 }
 
-void TPanel::BoundsChanged(const QRect& old) {
+void TPanel::BoundsChanged(const Rect& old) {
   if (Parent() != nullptr && Visible()) {
     // Report the areas the move uncovers and covers; the window system
     // redraws them itself.
@@ -95,6 +79,7 @@ void TPanel::BoundsChanged(const QRect& old) {
     Parent()->InvalidateRect(BoundsRect());
   }
   PlaceWindow();
+  TellViewChanged();
 }
 
 void TPanel::VisibleChanged() {
@@ -102,29 +87,39 @@ void TPanel::VisibleChanged() {
   PlaceWindow();
 }
 
-void TPanel::PaintWindow(QPainter& painter, const QRegion& area) const {
-  const SceneView view = WindowView();
-  if (!view.Identity()) {
-    // Shrunk, the window's edge pixels may lie only partly on the panel.
-    if (!view.WholeScale()) {
-      for (const QRect& part : area) painter.fillRect(part, ToQColor(color_));
-    }
-    QRegion inPanel;
-    for (const QRect& part : area) inPanel += view.ToScene(part);
-    view.Apply(painter);
-    PaintPanel(painter, inPanel);
+void TPanel::PaintWindow(Canvas& canvas, std::span<const Rect> area) {
+  const SceneView view = View();
+  if (view.Identity()) {
+    PaintPanel(canvas, area);
     return;
   }
-  PaintPanel(painter, area);
+  // Shrunk, the window's edge pixels may lie only partly on the panel.
+  if (!view.WholeScale()) {
+    for (const Rect& part : area) canvas.FillRect(part, ToRgb(color_));
+  }
+  constexpr std::size_t kParts = 16;
+  Rect inPanel[kParts];
+  std::size_t count = 0;
+  for (const Rect& part : area) {
+    const Rect scene = view.ToScene(part);
+    if (scene.IsEmpty()) continue;
+    if (count < kParts) {
+      inPanel[count++] = scene;
+    } else {
+      inPanel[kParts - 1] |= scene;
+    }
+  }
+  view.Apply(canvas);
+  PaintPanel(canvas, std::span<const Rect>(inPanel, count));
 }
 
-void TPanel::PaintPanel(QPainter& painter, const QRegion& area) const {
-  QRect inside(0, 0, Width(), Height());
-  painter.fillRect(inside, ToQColor(color_));
-  DrawBevel(painter, inside, bevelOuter_);
-  inside.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
-  DrawBevel(painter, inside, bevelInner_);
-  PaintControls(painter, area);
+void TPanel::PaintPanel(Canvas& canvas, std::span<const Rect> area) const {
+  Rect inside(0, 0, Width(), Height());
+  canvas.FillRect(inside, ToRgb(color_));
+  DrawBevel(canvas, inside, bevelOuter_);
+  inside = inside.Adjusted(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+  DrawBevel(canvas, inside, bevelInner_);
+  PaintControls(canvas, area);
 }
 
 }  // namespace vipsor

@@ -1,35 +1,22 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <memory>
+#include <span>
 
 #include "container.h"
 #include "control.h"
+#include "platform.h"
 
 namespace vipsor {
 
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
-class TPanel;
-
-// The panel's own window inside its parent's window.
-class PanelWindow : public QWidget {
- public:
-  PanelWindow(TPanel& panel, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  TPanel& panel_;
-};
-
 // A rectangular window of its own holding child objects. It lies above
 // everything its parent draws, and moves on the screen at once.
-class TPanel : public TControl, public Container {
+class TPanel : public TControl, public Container, private WindowClient {
  public:
   static constexpr char kKindName[] = "TPanel";
-  explicit TPanel(QObject* owner);
+  explicit TPanel(Owner& owner);
   ~TPanel() override;
 
   TColor Color() const override { return color_; }
@@ -46,26 +33,30 @@ class TPanel : public TControl, public Container {
   void SetParent(Container* parent) override;
   bool HasOwnWindow() const override { return true; }
   void Repaint() override;
+  // Its window follows, and so do the windows of the panels inside it.
+  void ParentViewChanged() override;
 
-  QWidget* Window() override { return window_; }
-  void InvalidateRect(const QRect& area) override;
+  // Container
+  NativeWindow* Window() override { return window_.get(); }
+  void InvalidateRect(const Rect& area) override;
   void UpdateNow() override;
-
-  // Draws the panel into its window; `area` is in the window's coordinates.
-  void PaintWindow(QPainter& painter, const QRegion& area) const;
-  // Puts the window where the panel lies in its parent's view.
-  void PlaceWindow();
+  SceneView View() const override;
 
  protected:
   void Invalidate() override;
-  void BoundsChanged(const QRect& old) override;
+  void BoundsChanged(const Rect& old) override;
   void VisibleChanged() override;
 
  private:
-  SceneView WindowView() const;
-  void PaintPanel(QPainter& painter, const QRegion& area) const;
+  // WindowClient: `area` is in the window's coordinates.
+  void PaintWindow(Canvas& canvas, std::span<const Rect> area) override;
 
-  QPointer<PanelWindow> window_;
+  // Puts the window where the panel lies in its parent's view.
+  void PlaceWindow();
+  void PaintPanel(Canvas& canvas, std::span<const Rect> area) const;
+
+  std::unique_ptr<NativeWindow> window_;
+  Point windowCorner_;
   TColor color_ = clBtnFace;
   TBevelCut bevelOuter_ = bvRaised;
   TBevelCut bevelInner_ = bvNone;

@@ -1,57 +1,64 @@
 #include "scene_view.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "platform.h"
+
 namespace vipsor {
 
-SceneView::SceneView(QSize scene, QSize window) : scene_(scene) {
-  if (scene.isEmpty() || window.isEmpty()) return;
-  const qreal fits = std::min(qreal(window.width()) / scene.width(), qreal(window.height()) / scene.height());
+SceneView::SceneView(Size scene, Size window) : scene_(scene) {
+  if (scene.IsEmpty() || window.IsEmpty()) return;
+  const double fits = std::min(double(window.width) / scene.width, double(window.height) / scene.height);
   // Larger: whole pixels, so every scene pixel is k by k on the screen.
   scale_ = fits >= 1.0 ? std::floor(fits) : fits;
-  const int width = static_cast<int>(std::lround(scene.width() * scale_));
-  const int height = static_cast<int>(std::lround(scene.height() * scale_));
+  const int width = static_cast<int>(std::lround(scene.width * scale_));
+  const int height = static_cast<int>(std::lround(scene.height * scale_));
   // Centred on whole pixels, so that the scene's pixels fall on the screen's.
-  offset_ = QPointF(QPoint((window.width() - width) / 2, (window.height() - height) / 2));
-  identity_ = scale_ == 1.0 && offset_.isNull();
+  offsetX_ = (window.width - width) / 2;
+  offsetY_ = (window.height - height) / 2;
+  identity_ = scale_ == 1.0 && offsetX_ == 0.0 && offsetY_ == 0.0;
 }
 
-SceneView::SceneView(QSize scene, qreal scale, QPointF offset)
-    : scene_(scene), scale_(scale), offset_(offset), identity_(scale == 1.0 && offset.isNull()) {}
+SceneView::SceneView(Size scene, double scale, double offsetX, double offsetY)
+    : scene_(scene),
+      scale_(scale),
+      offsetX_(offsetX),
+      offsetY_(offsetY),
+      identity_(scale == 1.0 && offsetX == 0.0 && offsetY == 0.0) {}
 
 bool SceneView::WholeScale() const {
   return scale_ == std::floor(scale_);
 }
 
-QRect SceneView::ToWindow(const QRect& area) const {
-  if (identity_ || area.isEmpty()) return area;
-  const int left = static_cast<int>(std::floor(offset_.x() + area.left() * scale_));
-  const int top = static_cast<int>(std::floor(offset_.y() + area.top() * scale_));
-  const int right = static_cast<int>(std::ceil(offset_.x() + (area.right() + 1) * scale_));
-  const int bottom = static_cast<int>(std::ceil(offset_.y() + (area.bottom() + 1) * scale_));
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+Rect SceneView::ToWindow(const Rect& area) const {
+  if (identity_ || area.IsEmpty()) return area;
+  const int left = static_cast<int>(std::floor(offsetX_ + area.Left() * scale_));
+  const int top = static_cast<int>(std::floor(offsetY_ + area.Top() * scale_));
+  const int right = static_cast<int>(std::ceil(offsetX_ + (area.Right() + 1) * scale_));
+  const int bottom = static_cast<int>(std::ceil(offsetY_ + (area.Bottom() + 1) * scale_));
+  return Rect::FromEdges(left, top, right - 1, bottom - 1);
 }
 
-QRect SceneView::ToScene(const QRect& area) const {
-  const QRect scene(QPoint(), scene_);
-  if (identity_ || area.isEmpty()) return area & scene;
-  const int left = static_cast<int>(std::floor((area.left() - offset_.x()) / scale_));
-  const int top = static_cast<int>(std::floor((area.top() - offset_.y()) / scale_));
-  const int right = static_cast<int>(std::ceil((area.right() + 1 - offset_.x()) / scale_));
-  const int bottom = static_cast<int>(std::ceil((area.bottom() + 1 - offset_.y()) / scale_));
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & scene;
+Rect SceneView::ToScene(const Rect& area) const {
+  const Rect scene(Point(), scene_);
+  if (identity_ || area.IsEmpty()) return area & scene;
+  const int left = static_cast<int>(std::floor((area.Left() - offsetX_) / scale_));
+  const int top = static_cast<int>(std::floor((area.Top() - offsetY_) / scale_));
+  const int right = static_cast<int>(std::ceil((area.Right() + 1 - offsetX_) / scale_));
+  const int bottom = static_cast<int>(std::ceil((area.Bottom() + 1 - offsetY_) / scale_));
+  return Rect::FromEdges(left, top, right - 1, bottom - 1) & scene;
 }
 
-void SceneView::Apply(QPainter& painter) const {
+void SceneView::Apply(Canvas& canvas) const {
   if (identity_) return;
-  painter.translate(offset_);
-  if (scale_ != 1.0) painter.scale(scale_, scale_);
+  canvas.Translate(offsetX_, offsetY_);
+  if (scale_ != 1.0) canvas.Scale(scale_);
 }
 
-SceneView SceneView::Part(const QRect& part, QPoint corner) const {
-  return SceneView(part.size(), scale_, offset_ + QPointF(part.topLeft()) * scale_ - QPointF(corner));
+SceneView SceneView::Part(const Rect& part, Point corner) const {
+  return SceneView(part.GetSize(), scale_, offsetX_ + part.Left() * scale_ - corner.x,
+                   offsetY_ + part.Top() * scale_ - corner.y);
 }
 
 }  // namespace vipsor

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QPointF>
-#include <QRect>
-#include <QSize>
-
-class QPainter;
+#include "geometry.h"
 
 namespace vipsor {
+
+class Canvas;
 
 // Where the scene's fixed-size picture lies in a window that the desktop may
 // have made larger or smaller: centred at the largest whole-number scale that
@@ -15,31 +13,32 @@ namespace vipsor {
 class SceneView {
  public:
   SceneView() = default;
-  SceneView(QSize scene, QSize window);
+  SceneView(Size scene, Size window);
 
   bool Identity() const { return identity_; }
-  qreal Scale() const { return scale_; }
+  double Scale() const { return scale_; }
   bool WholeScale() const;
   // The scene's box on the window.
-  QRect Box() const { return ToWindow(QRect(QPoint(), scene_)); }
+  Rect Box() const { return ToWindow(Rect(Point(), scene_)); }
 
   // A scene area on the window, rounded outward.
-  QRect ToWindow(const QRect& area) const;
+  Rect ToWindow(const Rect& area) const;
   // A window area in the scene, rounded outward and cut at the scene's edges.
-  QRect ToScene(const QRect& area) const;
-  // Makes the painter take scene coordinates.
-  void Apply(QPainter& painter) const;
+  Rect ToScene(const Rect& area) const;
+  // Makes the canvas take scene coordinates.
+  void Apply(Canvas& canvas) const;
 
   // The same mapping for a part of the scene, `part`, that has a window of
   // its own whose corner lies at `corner` of this view's window.
-  SceneView Part(const QRect& part, QPoint corner) const;
+  SceneView Part(const Rect& part, Point corner) const;
 
  private:
-  SceneView(QSize scene, qreal scale, QPointF offset);
+  SceneView(Size scene, double scale, double offsetX, double offsetY);
 
-  QSize scene_;
-  qreal scale_ = 1.0;
-  QPointF offset_;
+  Size scene_;
+  double scale_ = 1.0;
+  double offsetX_ = 0.0;
+  double offsetY_ = 0.0;
   bool identity_ = true;
 };
 

@@ -1,9 +1,10 @@
 #include "shape.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "platform.h"
 
 namespace vipsor {
 namespace {
@@ -79,12 +80,12 @@ bool DashOn(int x, int y) {
 
 }  // namespace
 
-TShape::TShape(QObject* owner)
+TShape::TShape(Owner& owner)
     : TControl(owner), pen_([this] { Invalidate(); }), brush_([this] { Invalidate(); }) {
   SetBounds(0, 0, 65, 65);
 }
 
-void TShape::Paint(QPainter& painter, const QRect& marked) const {
+void TShape::Paint(Canvas& canvas, const Rect& marked) const {
   int x = 0;
   int y = 0;
   int w = Width();
@@ -106,16 +107,16 @@ void TShape::Paint(QPainter& painter, const QRect& marked) const {
   const bool outlined = pen_.Style() != psClear;
   const Figure inner = outer.Inset(outlined ? penWidth : 0);
 
-  const QColor brush = ToQColor(brush_.Color());
-  const QColor pen = ToQColor(pen_.Color());
+  const Rgb brush = ToRgb(brush_.Color());
+  const Rgb pen = ToRgb(pen_.Color());
   // Only the marked rows are drawn; a tick marks as little as one.
-  const int firstRow = std::max(0, marked.top() - y);
-  const int endRow = std::min(h, marked.bottom() + 1 - y);
+  const int firstRow = std::max(0, marked.Top() - y);
+  const int endRow = std::min(h, marked.Bottom() + 1 - y);
   for (int row = firstRow; row < endRow; ++row) {
     const std::optional<Span> out = outer.SpanAt(row);
     if (!out) continue;
     const int py = y + row;
-    painter.fillRect(QRect(x + out->begin, py, out->end - out->begin, 1), brush);
+    canvas.FillRect(Rect(x + out->begin, py, out->end - out->begin, 1), brush);
     if (!outlined) continue;
     const int innerRow = row - penWidth;
     std::optional<Span> in = inner.SpanAt(innerRow);
@@ -126,11 +127,11 @@ void TShape::Paint(QPainter& painter, const QRect& marked) const {
     const auto stroke = [&](int begin, int end) {
       if (begin >= end) return;
       if (pen_.Style() == psSolid) {
-        painter.fillRect(QRect(x + begin, py, end - begin, 1), pen);
+        canvas.FillRect(Rect(x + begin, py, end - begin, 1), pen);
         return;
       }
       for (int column = begin; column < end; ++column) {
-        if (DashOn(column, row)) painter.fillRect(QRect(x + column, py, 1, 1), pen);
+        if (DashOn(column, row)) canvas.FillRect(Rect(x + column, py, 1, 1), pen);
       }
     };
     if (!in) {

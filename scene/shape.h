@@ -40,7 +40,7 @@ class TBrush : public PropertyGroup {
 class TShape : public TControl {
  public:
   static constexpr char kKindName[] = "TShape";
-  explicit TShape(QObject* owner);
+  explicit TShape(Owner& owner);
 
   TShapeType Shape() const { return shape_; }
   void SetShape(TShapeType shape) { Change(shape_, shape); }
@@ -49,7 +49,7 @@ class TShape : public TControl {
   TBrush& Brush() { return brush_; }
   const TBrush& Brush() const { return brush_; }
 
-  void Paint(QPainter& painter, const QRect& marked) const override;
+  void Paint(Canvas& canvas, const Rect& marked) const override;
   bool PaintsInsideBox() const override { return true; }
 
  private:

@@ -5,14 +5,14 @@
 
 namespace vipsor {
 
-ShortText& ShortText::operator+=(QStringView more) {
+ShortText& ShortText::operator+=(TextView more) {
   if (more.size() > kCapacity - size_) throw std::length_error("a short text holds at most 32 characters");
-  std::copy(more.utf16(), more.utf16() + more.size(), chars_.begin() + size_);
+  std::copy(more.begin(), more.end(), chars_.begin() + static_cast<std::ptrdiff_t>(size_));
   size_ += more.size();
   return *this;
 }
 
-ShortText operator+(QStringView text, const ShortText& more) {
+ShortText operator+(TextView text, const ShortText& more) {
   ShortText joined(text);
   joined += more;
   return joined;
@@ -29,7 +29,7 @@ ShortText Decimal(int value) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--first = u'-';
-  return ShortText(QStringView(first, end));
+  return ShortText(TextView(first, static_cast<std::size_t>(end - first)));
 }
 
 }  // namespace vipsor

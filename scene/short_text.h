@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QStringView>
 #include <array>
+#include <cstddef>
+
+#include "text.h"
 
 namespace vipsor {
 
@@ -11,21 +13,21 @@ namespace vipsor {
 // only when it is new).
 class ShortText {
  public:
-  static constexpr qsizetype kCapacity = 32;
+  static constexpr std::size_t kCapacity = 32;
 
   ShortText() = default;
   // Throws std::length_error past kCapacity characters, as does +=.
-  explicit ShortText(QStringView text) { *this += text; }
+  explicit ShortText(TextView text) { *this += text; }
 
-  ShortText& operator+=(QStringView more);
-  operator QStringView() const { return {chars_.data(), size_}; }
+  ShortText& operator+=(TextView more);
+  operator TextView() const { return {chars_.data(), size_}; }
 
  private:
   std::array<char16_t, kCapacity> chars_{};
-  qsizetype size_ = 0;
+  std::size_t size_ = 0;
 };
 
-ShortText operator+(QStringView text, const ShortText& more);
+ShortText operator+(TextView text, const ShortText& more);
 
 // `value` in decimal digits, with a minus sign when negative.
 ShortText Decimal(int value);

@@ -1,6 +1,7 @@
 #include "timer.h"
 
 #include "form.h"
+#include "platform.h"
 #include "property.h"
 
 namespace vipsor {
@@ -12,14 +13,13 @@ TickSchedule::Time Now() {
 
 }  // namespace
 
-TTimer::TTimer(TForm& owner) : QObject(&owner), owner_(owner) {
-  // Qt's own periodic timer starts its period over after a long hold-up, and
-  // runs a second time at once for a timer due in the same round as one whose
-  // handler blocked; each tick is set for its due time here instead.
-  wakeUp_.setSingleShot(true);
-  wakeUp_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&wakeUp_, &QTimer::timeout, this, &TTimer::TimedOut);
-}
+// The system's own periodic timers start their period over after a long
+// hold-up, or run a second time at once for a timer due in the same round as
+// one whose handler blocked; each tick is set for its due time here instead.
+TTimer::TTimer(TForm& owner)
+    : Component(owner), owner_(owner), wakeUp_(System().MakeWakeUp([this] { TimedOut(); })) {}
+
+TTimer::~TTimer() = default;
 
 void TTimer::TimedOut() {
   const TickSchedule::Time now = Now();
@@ -43,7 +43,7 @@ void TTimer::SetOnTimer(std::function<void()> handler) {
 }
 
 void TTimer::Rearm() {
-  wakeUp_.stop();
+  wakeUp_->Stop();
   schedule_.reset();
   if (!enabled_ || interval_ <= 0 || !onTimer_) return;
   const TickSchedule::Time now = Now();
@@ -52,8 +52,8 @@ void TTimer::Rearm() {
 }
 
 void TTimer::WakeAtDue(TickSchedule::Time now) {
-  // Qt counts whole milliseconds; rounding up never wakes before the due time.
-  wakeUp_.start(std::chrono::ceil<std::chrono::milliseconds>(schedule_->Due() - now));
+  // Whole milliseconds; rounding up never wakes before the due time.
+  wakeUp_->Start(std::chrono::ceil<std::chrono::milliseconds>(schedule_->Due() - now));
 }
 
 }  // namespace vipsor

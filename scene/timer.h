@@ -1,28 +1,28 @@
 #pragma once
 
-#include <QObject>
-#include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "component.h"
 #include "tick_schedule.h"
 
 namespace vipsor {
 
 class TForm;
+class WakeUp;
 
 // An invisible object that calls its handler once per Interval. It is armed
 // exactly while it is enabled, has an interval and has a handler; changing
 // any of the three starts its period over. Its ticks keep the phase of its
 // arming however late they are taken (see TickSchedule). The window decides
 // how a tick is delivered to the handler.
-class TTimer : public QObject {
+class TTimer : public Component {
  public:
   static constexpr char kKindName[] = "TTimer";
   explicit TTimer(TForm& owner);
+  ~TTimer() override;
 
-  QString Name() const { return objectName(); }
-  void SetName(const QString& name) { setObjectName(name); }
   int Interval() const { return interval_; }
   void SetInterval(int interval);
   bool Enabled() const { return enabled_; }
@@ -36,7 +36,7 @@ class TTimer : public QObject {
   void WakeAtDue(TickSchedule::Time now);
 
   TForm& owner_;
-  QTimer wakeUp_;  // once, when the next tick falls due
+  std::unique_ptr<WakeUp> wakeUp_;  // once, when the next tick falls due
   std::optional<TickSchedule> schedule_;
   std::function<void()> onTimer_;
   int interval_ = 1000;

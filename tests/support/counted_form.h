@@ -1,21 +1,36 @@
 #pragma once
 
-#include <QPaintEvent>
+#include <QEvent>
+#include <QObject>
 
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_window.h"
 #include "scene/form.h"
 
 namespace vipsor {
 
-// A window that counts how often it is painted.
-class CountedForm : public TForm {
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
  public:
   int paints = 0;
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    ++paints;
-    TForm::paintEvent(event);
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
   }
+};
+
+// A window that counts how often it is painted.
+class CountedForm : public TForm {
+ public:
+  explicit CountedForm(Platform& platform) : TForm(platform) {
+    WidgetOf(Window())->installEventFilter(&counter_);
+  }
+  int Paints() const { return counter_.paints; }
+
+ private:
+  PaintCounter counter_;
 };
 
 }  // namespace vipsor

@@ -9,7 +9,7 @@
 namespace vipsor::testing {
 
 void RecordingHost::Repaint(TControl& object) {
-  events << QStringLiteral("repaint ") + object.Name();
+  events << QStringLiteral("repaint ") + QString::fromStdString(object.Name());
 }
 
 void RecordingHost::Pause(int milliseconds) {
@@ -33,7 +33,7 @@ QByteArray MapWith(std::initializer_list<std::pair<int, char>> cells, char groun
 
 Game::Game(WindowOnly) {
   ResetGameState();
-  form = std::make_unique<TForm1>(host);
+  form = std::make_unique<TForm1>(host, platform);
 }
 
 Game::Game(const QByteArray& map) : Game(WindowOnly{}) {

@@ -14,6 +14,7 @@
 #include "game/form1.h"
 #include "game/host.h"
 #include "game/state.h"
+#include "platform/qt/qt_platform.h"
 
 namespace vipsor::testing {
 
@@ -49,6 +50,7 @@ struct Game {
   QStringList TakeEvents() { return std::exchange(host.events, {}); }
 
   QTemporaryDir folder;
+  QtPlatform platform;
   RecordingHost host;
   std::unique_ptr<TForm1> form;
 };

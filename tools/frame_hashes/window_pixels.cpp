@@ -6,13 +6,14 @@
 #include <QWindow>
 #include <stdexcept>
 
+#include "platform/qt/qt_window.h"
 #include "scene/form.h"
 #include "support/pixels.h"
 
 namespace vipsor::frame_hashes {
 
 QImage WindowPixels(TForm& form, QSize size) {
-  QWidget& window = form;
+  QWidget& window = *WidgetOf(form.Window());
   window.show();
   // Offscreen windows are exposed at once; the deadline only turns a
   // platform that never shows one into an error.

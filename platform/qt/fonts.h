@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include "scene/platform.h"
+
 namespace vipsor {
 
 // Makes the Windows-metric fonts of Debian's fonts-wine known to Qt when they
@@ -16,10 +18,6 @@ QFont MakeFont(const QString& family, int height, bool bold);
 
 // Line height and baseline as Windows lays text out: from the font's
 // usWinAscent and usWinDescent, not Qt's own ascent and descent.
-struct LineMetrics {
-  int height = 0;
-  int ascent = 0;
-};
 LineMetrics MeasureLine(const QFont& font);
 
 }  // namespace vipsor
