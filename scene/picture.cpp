@@ -138,9 +138,11 @@ std::vector<std::uint8_t> DecodedPictureData(const TGIFImage& picture) {
   AppendLittle32(payload, picture.TransparentColour() ? 1 : 0);
   AppendLittle32(payload, picture.TransparentColour().value_or(0));
   for (const std::uint32_t pixel : cut.Pixels()) AppendLittle32(payload, pixel);
+  const std::string_view kind = kDecodedKind;
   std::vector<std::uint8_t> data;
-  data.push_back(static_cast<std::uint8_t>(sizeof kDecodedKind - 1));
-  data.insert(data.end(), kDecodedKind, kDecodedKind + sizeof kDecodedKind - 1);
+  data.reserve(1 + kind.size() + 4 + payload.size());
+  data.push_back(static_cast<std::uint8_t>(kind.size()));
+  for (const char letter : kind) data.push_back(static_cast<std::uint8_t>(letter));
   AppendLittle32(data, static_cast<std::uint32_t>(payload.size()));
   data.insert(data.end(), payload.begin(), payload.end());
   return data;

@@ -10,6 +10,8 @@
 #include "app/shell_as_gamepad_host.h"
 #include "gamepad/gamepads.h"
 #include "gamepad/gamepads_on_demand.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_window.h"
 #include "support/virtual_pad.h"
 
 using namespace vipsor;
@@ -110,7 +112,7 @@ struct PadFixture {
     shell.Attach(form);
     form.SetClientSize(100, 100);
     shell.ShowMainWindow();
-    QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
+    QVERIFY(QTest::qWaitFor([this] { return Widget().isActiveWindow(); }));
     // Plugged in before the game starts: SDL reports them when it starts.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     for (int pad = 0; pad < padsAtStart; ++pad) pads.push_back(std::make_unique<VirtualPad>());
@@ -160,16 +162,19 @@ struct PadFixture {
       case Step::Deactivate:
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitFor([this] { return !form.isActiveWindow(); }));
+        QVERIFY(QTest::qWaitFor([this] { return !Widget().isActiveWindow(); }));
         break;
       case Step::Activate:
-        form.activateWindow();
-        QVERIFY(QTest::qWaitFor([this] { return form.isActiveWindow(); }));
+        Widget().activateWindow();
+        QVERIFY(QTest::qWaitFor([this] { return Widget().isActiveWindow(); }));
         break;
     }
   }
 
-  TForm form;
+  QWidget& Widget() { return *WidgetOf(form.Window()); }
+
+  QtPlatform platform;
+  TForm form{platform};
   Shell shell;
   ShellAsGamepadHost host{shell};
   QWidget other;

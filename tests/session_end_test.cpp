@@ -36,8 +36,11 @@ struct SessionFixture {
     form.SetClientSize(100, 100);
   }
 
+  QWidget& Widget() { return *WidgetOf(form.Window()); }
+
   SessionSignals sessionSignals;
-  CountedForm form;
+  QtPlatform platform;
+  CountedForm form{platform};
   Shell shell;
   int endRequests = 0;
   SessionEnd sessionEnd;
@@ -117,8 +120,8 @@ class SessionEndTest : public QObject {
         paused = pause.elapsed();
         if (sender.joinable()) sender.join();
         // As the ball goes home at the end of a fall.
-        fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
-        paintsAfterPause = fixture.form.paints;
+        fixture.form.InvalidateRect(Rect(0, 0, 30, 30));
+        paintsAfterPause = fixture.form.Paints();
         ranToEnd = true;
       });
     });
@@ -128,10 +131,10 @@ class SessionEndTest : public QObject {
     QCOMPARE(fixture.endRequests, 1);
     QCOMPARE(ticks, 0);
     QVERIFY(fixture.shell.QuitRequested());
-    QVERIFY(fixture.form.isVisible());
+    QVERIFY(fixture.Widget().isVisible());
     // The redraw is dropped, not just left waiting.
     QCoreApplication::processEvents();
-    QCOMPARE(fixture.form.paints, paintsAfterPause);
+    QCOMPARE(fixture.form.Paints(), paintsAfterPause);
   }
 
   // A signal that comes in the start-up, before anything could take it, is
@@ -158,9 +161,9 @@ class SessionEndTest : public QObject {
   // window is the main window: the box goes and the window is never shown.
   void endsWhileSetUpErrorBoxIsOpen() {
     SessionFixture fixture;
-    QTimer::singleShot(100, &fixture.form, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(100, &fixture.Widget(), [] { std::raise(SIGTERM); });
     // Answered with OK, should the box still be open then.
-    QTimer::singleShot(3000, &fixture.form, [] {
+    QTimer::singleShot(3000, &fixture.Widget(), [] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
     });
     QElapsedTimer open;
@@ -169,7 +172,7 @@ class SessionEndTest : public QObject {
     QVERIFY2(open.elapsed() < 2000, qPrintable(QString::number(open.elapsed())));
     QVERIFY(fixture.shell.QuitRequested());
     fixture.shell.ShowMainWindow();
-    QVERIFY(!fixture.form.isVisible());
+    QVERIFY(!fixture.Widget().isVisible());
   }
 
   // A signal ignored from the start, as under nohup, stays ignored; once the

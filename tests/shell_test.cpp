@@ -41,11 +41,11 @@ struct ShellFixture {
   }
   void Press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, QString(), autoRepeat);
-    QCoreApplication::sendEvent(&form, &press);
+    QCoreApplication::sendEvent(&Widget(), &press);
   }
   void Release(int qtKey) {
     QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
-    QCoreApplication::sendEvent(&form, &release);
+    QCoreApplication::sendEvent(&Widget(), &release);
   }
   bool TickRuns() {
     bool ran = false;
@@ -53,7 +53,10 @@ struct ShellFixture {
     return ran;
   }
 
-  CountedForm form;
+  QWidget& Widget() { return *WidgetOf(form.Window()); }
+
+  QtPlatform platform;
+  CountedForm form{platform};
   Shell shell;
   std::vector<DeliveredKey> keys;
 };
@@ -263,13 +266,13 @@ class ShellTest : public QObject {
   // Closing before the window is the main window only hides it.
   void closeBeforeMainWindowHides() {
     ShellFixture fixture;
-    fixture.form.show();
+    fixture.Widget().show();
     fixture.shell.Close();
-    QVERIFY(!fixture.form.isVisible());
+    QVERIFY(!fixture.Widget().isVisible());
     QVERIFY(!fixture.shell.QuitRequested());
     QVERIFY(fixture.TickRuns());
     fixture.shell.ShowMainWindow();
-    QVERIFY(fixture.form.isVisible());
+    QVERIFY(fixture.Widget().isVisible());
   }
 
   // Every way of closing the main window ends the game and leaves the window
@@ -294,19 +297,19 @@ class ShellTest : public QObject {
       if (how == "game") {
         // From a tick, which goes on changing the scene after it.
         fixture.form.Deliver(EventKind::Tick, [&] {
-          fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
-          paintsAtRequest = fixture.form.paints;
+          fixture.form.InvalidateRect(Rect(0, 0, 30, 30));
+          paintsAtRequest = fixture.form.Paints();
           fixture.shell.Close();
-          fixture.form.InvalidateRect(QRect(40, 40, 30, 30));
+          fixture.form.InvalidateRect(Rect(40, 40, 30, 30));
         });
         return;
       }
       // A change waits to be drawn.
-      fixture.form.InvalidateRect(QRect(0, 0, 30, 30));
-      paintsAtRequest = fixture.form.paints;
+      fixture.form.InvalidateRect(Rect(0, 0, 30, 30));
+      paintsAtRequest = fixture.form.Paints();
       if (how == "close event") {
         QCloseEvent close;
-        QCoreApplication::sendEvent(&fixture.form, &close);
+        QCoreApplication::sendEvent(&fixture.Widget(), &close);
         closeAccepted = close.isAccepted();
       } else {
         fixture.Press(Qt::Key_F4, Qt::AltModifier);
@@ -320,9 +323,9 @@ class ShellTest : public QObject {
         how == "Alt+F4" ? std::vector<DeliveredKey>{{0x73, ssAlt}} : std::vector<DeliveredKey>{};
     QCOMPARE(fixture.keys, keys);
     QVERIFY(fixture.shell.QuitRequested());
-    QVERIFY(fixture.form.isVisible());
+    QVERIFY(fixture.Widget().isVisible());
     QCoreApplication::processEvents();
-    QCOMPARE(fixture.form.paints, paintsAtRequest);
+    QCOMPARE(fixture.form.Paints(), paintsAtRequest);
     fixture.shell.Close();
     QVERIFY(fixture.shell.QuitRequested());
     QVERIFY(!fixture.TickRuns());
@@ -349,8 +352,8 @@ class ShellTest : public QObject {
     const std::vector<ObjectEntry> objects = ObjectsWithout(missing);
     SeenBox seen;
     AnswerNextBox(seen, 0);
-    const int code = RunGame(QStringLiteral("vipsor"), [&objects](GameHost& host) {
-      return std::make_unique<TForm1>(host, Layout{GameLayout().window, objects});
+    const int code = RunGame(QStringLiteral("vipsor"), [&objects](GameHost& host, Platform& platform) {
+      return std::make_unique<TForm1>(host, platform, Layout{GameLayout().window, objects});
     });
     QCOMPARE(code, 1);
     QCOMPARE(seen.title, QStringLiteral("Application Error"));
@@ -387,8 +390,8 @@ class ShellTest : public QObject {
     bool created = false;
     // A lost create event would leave the loop running; this ends it.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
-    const int code = RunGame(QStringLiteral("vipsor"), [&created](GameHost& host) {
-      auto form = std::make_unique<TForm>();
+    const int code = RunGame(QStringLiteral("vipsor"), [&created](GameHost& host, Platform& platform) {
+      auto form = std::make_unique<TForm>(platform);
       form->SetClientSize(100, 100);
       form->SetOnCreate([&created, &host] {
         created = true;
@@ -408,8 +411,8 @@ class ShellTest : public QObject {
     bool iconWhileBuilt = true;
     bool iconWhenShown = false;
     QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
-    const int code = RunGame(QStringLiteral("vipsor"), [&](GameHost& host) {
-      auto form = std::make_unique<TForm>();
+    const int code = RunGame(QStringLiteral("vipsor"), [&](GameHost& host, Platform& platform) {
+      auto form = std::make_unique<TForm>(platform);
       form->SetClientSize(100, 100);
       iconWhileBuilt = !QGuiApplication::windowIcon().isNull();
       form->SetOnCreate([&] {
@@ -464,12 +467,12 @@ class ShellTest : public QObject {
   void errorBoxGivesTheActivationBack() {
     ShellFixture fixture;
     fixture.shell.ShowMainWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &fixture.form);
+    QTRY_COMPARE(QApplication::activeWindow(), &fixture.Widget());
     SeenBox seen;
     AnswerNextBox(seen, 100);
     fixture.form.Deliver(EventKind::Tick, [] { throw EInOutError(2, "File not found"); });
     QCOMPARE(seen.text, QStringLiteral("File not found."));
-    QTRY_COMPARE(QApplication::activeWindow(), &fixture.form);
+    QTRY_COMPARE(QApplication::activeWindow(), &fixture.Widget());
   }
 };
 
