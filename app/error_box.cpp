@@ -2,13 +2,14 @@
 
 #include <QMessageBox>
 
+#include "platform/qt/qt_text.h"
+#include "scene/application.h"
 #include "window_icon.h"
 
 namespace vipsor {
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + QLatin1Char('.');
-  return message;
+  return QtString(ErrorBoxText(FromQt(message)));
 }
 
 void ShowErrorBox(const QString& title, const QString& message) {
@@ -21,12 +22,7 @@ void ShowErrorBox(const QString& title, const QString& message) {
 
 QString ApplicationErrorText(const QString& kind, const QString& module, const void* address,
                              const QString& message) {
-  const QString end =
-      !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
-  const QString where =
-      QStringLiteral("%1").arg(reinterpret_cast<quintptr>(address), 16, 16, QLatin1Char('0')).toUpper();
-  return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n")
-      .arg(kind, module, where, message, end);
+  return QtString(ApplicationErrorText(FromQt(kind), FromQt(module), address, FromQt(message)));
 }
 
 }  // namespace vipsor

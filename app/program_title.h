@@ -4,9 +4,8 @@
 
 namespace vipsor {
 
-// The program's title, from its executable's file name: the folder dropped,
-// the name cut at its first ".", and all but the first character in lower
-// case. It captions every error box.
+// The program's title from its executable's path, with Qt's lower case; see
+// scene/application.h.
 QString ProgramTitle(const QString& executablePath);
 
 }  // namespace vipsor
