@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QtTest>
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -257,6 +258,42 @@ class PictureTest : public QObject {
     }
   }
 
+  // Two boxes that show the same picture each draw it with their own
+  // transparency, whichever of them was set up last.
+  void boxesSharingAPictureKeepTheirOwnTransparency_data() {
+    QTest::addColumn<bool>("opaqueLast");
+    QTest::newRow("the opaque box set up last") << true;
+    QTest::newRow("the transparent box set up last") << false;
+  }
+  void boxesSharingAPictureKeepTheirOwnTransparency() {
+    QFETCH(bool, opaqueLast);
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    // White is the picture's transparent colour.
+    const std::vector<PictureRgb> pixels{red, white, white, red};
+    const auto picture = std::make_shared<TGIFImage>(Size{2, 2}, pixels, white);
+    TImage transparent(*form_);
+    TImage opaque(*form_);
+    transparent.SetBounds(300, 250, 2, 2);
+    opaque.SetBounds(310, 250, 2, 2);
+    const std::array<TImage*, 2> order =
+        opaqueLast ? std::array{&transparent, &opaque} : std::array{&opaque, &transparent};
+    for (TImage* image : order) {
+      image->SetParent(form_);
+      image->SetTransparent(image == &transparent);
+      image->SetPicture(picture);
+    }
+    const QImage shot = Shot(*form_);
+    const QImage seenThrough = BoxOf(shot, transparent);
+    const QImage covering = BoxOf(shot, opaque);
+    for (int i = 0; i < 4; ++i) {
+      const int x = i % 2;
+      const int y = i / 2;
+      QCOMPARE(seenThrough.pixel(x, y), pixels[i] == white ? kWindowRgb : red);
+      QCOMPARE(covering.pixel(x, y), pixels[i]);
+    }
+  }
+
   // clang-format off
   void destinationFollowsTheBoxSettings_data() {
     QTest::addColumn<QSize>("box");
@@ -291,7 +328,7 @@ class PictureTest : public QObject {
     image.SetStretch(stretch);
     image.SetCenter(center);
     image.SetAutoSize(autoSize);
-    const std::vector<PictureRgb> frame(20 * 10, qRgb(255, 0, 0));
+    const std::vector<PictureRgb> frame(std::size_t{20} * 10, qRgb(255, 0, 0));
     image.SetPicture(std::make_shared<TGIFImage>(Size{20, 10}, frame, std::nullopt));
     QCOMPARE(ToQRect(image.DestRect()), dest);
     if (autoSize) QCOMPARE(QtSize(image.BoundsRect().GetSize()), QSize(20, 10));

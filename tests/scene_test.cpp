@@ -5,6 +5,8 @@
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -42,12 +44,58 @@ std::shared_ptr<TGIFImage> SolidPicture(QSize size, QColor colour) {
   return std::make_shared<TGIFImage>(Size{size.width(), size.height()}, frame, std::nullopt);
 }
 
+// A window whose objects can be drawn onto any canvas.
+class PaintableForm : public TForm {
+ public:
+  using TForm::PaintControls;
+  using TForm::TForm;
+};
+
+// What an object that says it paints inside its box does all the same.
+enum class Fault { None, Clips, Translates, Saves, PastLeft, PastBottom };
+
+class ClaimsInsideBox : public TControl {
+ public:
+  ClaimsInsideBox(Owner& owner, Fault fault) : TControl(owner), fault_(fault) {}
+  bool PaintsInsideBox() const override { return true; }
+  void Paint(Canvas& canvas, const Rect&) const override {
+    const Rgb red = ToRgb(clRed);
+    switch (fault_) {
+      case Fault::Clips:
+        canvas.Clip(Rect(0, 0, 5, 5));
+        break;
+      case Fault::Translates:
+        canvas.Translate(1, 0);
+        canvas.Translate(-1, 0);
+        break;
+      case Fault::Saves:
+        canvas.Save();
+        canvas.Restore();
+        break;
+      case Fault::PastLeft:
+        canvas.FillRect(Rect(-1, 0, Width(), Height()), red);
+        return;
+      case Fault::PastBottom:
+        canvas.FillRect(Rect(0, 0, Width(), Height() + 1), red);
+        return;
+      case Fault::None:
+        break;
+    }
+    canvas.FillRect(Rect(0, 0, Width(), Height()), red);
+  }
+
+ private:
+  Fault fault_;
+};
+
 // What the window, or the ball's panel, shows.
 QImage Shot(Container& container) {
   return testing::Shot(*WidgetOf(container.Window()));
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class SceneTest : public QObject {
   Q_OBJECT
@@ -351,21 +399,26 @@ class SceneTest : public QObject {
   }
 
   // The labels that are not transparent fill their box with the window's
-  // colour, not with a grey of their own.
+  // colour, not with a grey of their own, and follow the window when its
+  // colour changes after they were placed on it.
   // clang-format off
   void opaqueLabelsFillTheirBoxWithTheWindowColour_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("Label1") << "Label1";
-    QTest::newRow("Label5") << "Label5";
-    QTest::newRow("Label6") << "Label6";
+    QTest::addColumn<TColor>("windowColour");
+    QTest::newRow("Label1") << "Label1" << clMoneyGreen;
+    QTest::newRow("Label5") << "Label5" << clMoneyGreen;
+    QTest::newRow("Label6") << "Label6" << clMoneyGreen;
+    QTest::newRow("Label1, the window turned red") << "Label1" << clRed;
   }
   // clang-format on
   void opaqueLabelsFillTheirBoxWithTheWindowColour() {
     QFETCH(QString, name);
+    QFETCH(TColor, windowColour);
     TLabel* label = form_->Find<TLabel>(name.toStdString());
+    form_->SetColor(windowColour);
     label->SetVisible(true);
     const QRect box = ToQRect(label->BoundsRect());
-    QVERIFY(CountOf(Shot(*form_), kWindowRgb, box) > box.width() * box.height() / 2);
+    QVERIFY(CountOf(Shot(*form_), ToQColor(ToRgb(windowColour)), box) > box.width() * box.height() / 2);
   }
 
   // The first and last rows of a label's box that hold ink: the text stands
@@ -428,6 +481,36 @@ class SceneTest : public QObject {
     QCOMPARE(BoundsOf(window, bird, QRect(500, 100, 300, 100)), QRect(box.topLeft(), QSize(105, 53)));
   }
 
+  // A panel inside the ball's panel keeps its place in it when the desktop
+  // makes the window larger: the change of view reaches panels at any depth.
+  // clang-format off
+  void aPanelInAPanelFollowsTheWindowsScale_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("place");  // in the ball's window
+    QTest::newRow("the scene's own size") << QSize(803, 495) << QRect(5, 5, 10, 10);
+    QTest::newRow("fullscreen 1920x1080, 2x") << QSize(1920, 1080) << QRect(10, 10, 20, 20);
+    QTest::newRow("fullscreen 2560x1600, 3x") << QSize(2560, 1600) << QRect(15, 15, 30, 30);
+  }
+  // clang-format on
+  void aPanelInAPanelFollowsTheWindowsScale() {
+    QFETCH(QSize, window);
+    QFETCH(QRect, place);
+    TPanel inner(*form_);
+    inner.SetParent(form_->Loptica);
+    inner.SetBounds(5, 5, 10, 10);
+    inner.SetColor(clRed);
+    inner.SetBevelOuter(bvNone);
+    ShowOnScreen();
+    // As a window manager does when it fullscreens the fixed-size window.
+    Widget().setMinimumSize(0, 0);
+    Widget().setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Widget().resize(window);
+    QTRY_COMPARE(Widget().size(), window);
+    QCOMPARE(WidgetOf(inner.Window())->geometry(), place);
+    const QImage ball = Shot(*form_->Loptica);
+    QCOMPARE(BoundsOf(ball, Qt::red, ball.rect()), place);
+  }
+
   // A hidden panel leaves the screen with its children, and comes back.
   void hiddenBallIsNotDrawn() {
     form_->Loptica->SetVisible(false);
@@ -457,6 +540,46 @@ class SceneTest : public QObject {
     const int pixels = ball.width() * ball.height();
     QCOMPARE(CountOf(BackBuffer(), kWindowRgb, ball), pixels);
     QCOMPARE(CountOf(Shot(*form_), kWindowRgb, ball), pixels);
+  }
+
+  // An object that says it paints inside its box is taken at its word: its
+  // canvas is neither cut off nor saved around it. A debug build catches one
+  // whose Paint breaks that word.
+  // clang-format off
+  void aBrokenClaimToPaintInsideTheBoxIsCaught_data() {
+#ifndef VIPSOR_CHECK_PAINT
+    QSKIP("only a debug build checks what objects say of their painting");
+#endif
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");  // empty: nothing wrong
+    QTest::newRow("fills its box") << Fault::None << "";
+    QTest::newRow("clips") << Fault::Clips << "Claimant paints inside its box, it says, but clips the canvas";
+    QTest::newRow("moves the canvas") << Fault::Translates << "Claimant paints inside its box, it says, but moves the canvas";
+    QTest::newRow("saves the canvas") << Fault::Saves << "Claimant paints inside its box, it says, but saves the canvas";
+    QTest::newRow("fills past its left edge") << Fault::PastLeft << "Claimant paints inside its box, it says, but draws outside its box";
+    QTest::newRow("fills past its bottom edge") << Fault::PastBottom << "Claimant paints inside its box, it says, but draws outside its box";
+  }
+  // clang-format on
+  void aBrokenClaimToPaintInsideTheBoxIsCaught() {
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    PaintableForm window(game_->platform);
+    window.SetClientSize(40, 40);
+    ClaimsInsideBox claimant(window, fault);
+    claimant.SetName("Claimant");
+    claimant.SetParent(&window);
+    claimant.SetBounds(10, 10, 10, 10);
+    QImage image(40, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    const Rect everything(0, 0, 40, 40);
+    QString caught;
+    try {
+      window.PaintControls(canvas, std::span(&everything, 1));
+    } catch (const std::logic_error& error) {
+      caught = QString::fromStdString(error.what());
+    }
+    QCOMPARE(caught, message);
   }
 
   // A shape added to a window already on the screen is drawn at the next
