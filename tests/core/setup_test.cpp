@@ -1,6 +1,9 @@
-// The new-game set-up: the start values the window's create handler gives.
+// The new-game set-up: the start values the window's create handler gives,
+// and the window's handlers bound as its layout names them.
 #include <doctest/doctest.h>
 
+#include <chrono>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +15,7 @@
 
 using namespace vipsor;
 using namespace vipsor::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -112,6 +116,44 @@ TEST_CASE("window without an object of its layout fails as it is made") {
       CHECK(error == "the layout has no " + KindOf(missing) + " named " + missing.name);
     }
   }
+}
+
+// Each timer of the window wakes up its own handler: the game tick moves the
+// enemy 4 px, the countdown takes a second off.
+TEST_CASE("each timer calls its own handler") {
+  struct Row {
+    const char* name;
+    std::chrono::milliseconds interval;
+    int enemyLeft;
+    int timeLeft;
+  };
+  const Row rows[] = {
+      {"Timer1, the game tick", 100ms, 776, 100},
+      {"Vreme, the countdown", 1000ms, 780, 99},
+  };
+  for (const Row& row : rows) {
+    SUBCASE(row.name) {
+      Game game(MapWith({}));
+      FakeWakeUp* wakeUp = game.platform.ArmedFor(row.interval);
+      REQUIRE(wakeUp != nullptr);
+      wakeUp->Fire();
+      CHECK(game.form->Govno->Left() == row.enemyLeft);
+      CHECK(TimeLeft == row.timeLeft);
+      CHECK(game.TakeEvents() == Events{});
+    }
+  }
+}
+
+// A handler that would run while the layout is read, before the window's
+// members exist, stops the window as it is made instead of reaching them.
+TEST_CASE("a handler run before the window is made throws") {
+  ResetGameState();
+  FakePlatform platform;
+  platform.SetWakeUpsFireAtOnce(true);  // Timer1 ticks as its handler is bound
+  RecordingHost host;
+  CHECK_THROWS_WITH_AS(TForm1(host, platform), "Timer1Timer ran before the game window was made",
+                       std::logic_error);
+  CHECK(host.events == Events{});
 }
 
 // An object's cell, from its Left.
