@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "platform/qt/qt_platform.h"
 #include "scene/form.h"
 #include "scene/timer.h"
 
@@ -19,7 +20,8 @@ class TimerTest : public QObject {
   // On the real clock, with the thread held for 70 ms just before a period
   // ends every 700 ms: still ten ticks a second.
   void tenTicksASecondThroughHoldUps() {
-    TForm window;
+    QtPlatform platform;
+    TForm window(platform);
     TTimer timer(window);
     QElapsedTimer clock;
     int ticks = 0;
