@@ -26,11 +26,20 @@ void ForceSize(QWidget& window, QSize size) {
   QCoreApplication::processEvents();
 }
 
-// What has reached the screen: the window's raster back buffer, painted only
-// where something was marked.
+// What the screen shows now: the window's raster back buffer, painted only
+// where something was marked. A copy: a buffer still shared with an image
+// when the next paint begins is detached, and that paint loses Qt's clip to
+// the marked area.
+QImage BackBuffer(QWidget& window) {
+  return static_cast<QImage*>(window.backingStore()->paintDevice())
+      ->copy()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// What has reached the screen once the marked areas are painted.
 QImage OnScreen(QWidget& window) {
   QCoreApplication::processEvents();
-  return static_cast<QImage*>(window.backingStore()->paintDevice())->convertToFormat(QImage::Format_RGB32);
+  return BackBuffer(window);
 }
 
 // Where the labels' text is drawn, in scene coordinates: text is drawn at the
@@ -55,6 +64,9 @@ class WindowSizeTest : public QObject {
   void init() {
     // A hole and a conveyor, so that the track has every block colour.
     game_ = std::make_unique<Game>(MapWith({{5, '0'}, {8, '2'}}));
+    // The tests tick the game themselves.
+    game_->form->Timer1->SetEnabled(false);
+    game_->form->Vreme->SetEnabled(false);
     game_->form->show();
     QVERIFY(QTest::qWaitForWindowExposed(game_->form.get()));
   }
