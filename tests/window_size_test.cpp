@@ -79,6 +79,7 @@ class WindowSizeTest : public QObject {
     QTest::addColumn<int>("scale");
     QTest::addColumn<QPoint>("corner");
     QTest::newRow("normal") << QSize(803, 495) << 1 << QPoint(0, 0);
+    QTest::newRow("maximised 1366x705") << QSize(1366, 705) << 1 << QPoint(281, 105);
     QTest::newRow("fullscreen 1920x1080") << QSize(1920, 1080) << 2 << QPoint(157, 45);
     QTest::newRow("maximised 1920x1041") << QSize(1920, 1041) << 2 << QPoint(157, 25);
     QTest::newRow("tiled 1916x1036") << QSize(1916, 1036) << 2 << QPoint(155, 23);
