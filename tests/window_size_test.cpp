@@ -149,6 +149,30 @@ class WindowSizeTest : public QObject {
     }
     QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels differ, first %2").arg(wrong).arg(first)));
   }
+
+  // The ball's window reaches past the scene's right edge in the last tick
+  // before the end (after a jump or a conveyor); what lies past it is not
+  // drawn on the black.
+  // clang-format off
+  void ballIsCutAtTheScenesEdge_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("maximised 1366x705") << QSize(1366, 705) << QRect(QPoint(281, 105), kScene);
+    QTest::newRow("fullscreen 1920x1080") << QSize(1920, 1080) << QRect(QPoint(157, 45), kScene * 2);
+    QTest::newRow("fullscreen 2560x1600") << QSize(2560, 1600) << QRect(QPoint(75, 57), kScene * 3);
+  }
+  // clang-format on
+  void ballIsCutAtTheScenesEdge() {
+    QFETCH(QSize, window);
+    QFETCH(QRect, box);
+    TForm1& form = *game_->form;
+    ForceSize(form, window);
+    QTRY_COMPARE(OnScreen(form).size(), window);
+    form.Loptica->SetLeft(776);
+    const QImage screen = OnScreen(form);
+    const QRect right(QPoint(box.right() + 1, 0), QPoint(window.width() - 1, window.height() - 1));
+    QCOMPARE(CountOf(screen, Qt::black, right), right.width() * right.height());
+  }
 };
 
 QTEST_MAIN(WindowSizeTest)
