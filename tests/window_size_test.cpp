@@ -42,6 +42,15 @@ QImage OnScreen(QWidget& window) {
   return BackBuffer(window);
 }
 
+// The window painted whole onto magenta, which the game never draws: a pixel
+// that nothing paints stays magenta.
+QImage FullRepaint(QWidget& window) {
+  QImage image(window.size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  window.render(&image);
+  return image;
+}
+
 // Where the labels' text is drawn, in scene coordinates: text is drawn at the
 // scale, so it is not a blown-up copy of the 1x text.
 QRegion TextAreas(const TForm1& form) {
@@ -85,6 +94,7 @@ class WindowSizeTest : public QObject {
     QTest::newRow("tiled 1916x1036") << QSize(1916, 1036) << 2 << QPoint(155, 23);
     QTest::newRow("fullscreen 2560x1600") << QSize(2560, 1600) << 3 << QPoint(75, 57);
     QTest::newRow("small tile 640x400") << QSize(640, 400) << 0 << QPoint(0, 2);
+    QTest::newRow("tile 800x561") << QSize(800, 561) << 0 << QPoint(0, 34);
   }
   // clang-format on
   void sceneIsWholeAtAnySize() {
@@ -99,6 +109,7 @@ class WindowSizeTest : public QObject {
     game_->Key(VK_RIGHT);
     game_->Tick(3);
     const QImage scaled = OnScreen(form);
+    const QImage whole = FullRepaint(form);
     const QRegion text = TextAreas(form);
     ForceSize(form, kScene);
     QCOMPARE(form.size(), kScene);
@@ -114,6 +125,14 @@ class WindowSizeTest : public QObject {
       for (int x = 0; x < window.width(); x += 7) {
         QCOMPARE(At(scaled, x, 0), QColor(Qt::black));
         QCOMPARE(At(scaled, x, window.height() - 1), QColor(Qt::black));
+      }
+      // The scene fills exactly the rows it is centred on.
+      const int rows = qRound(kScene.height() * by);
+      for (const int x : {window.width() / 4, window.width() / 2}) {
+        QCOMPARE(At(whole, x, corner.y() - 1), QColor(Qt::black));
+        QCOMPARE(At(whole, x, corner.y()), QColor(kWindowRgb));
+        QCOMPARE(At(whole, x, corner.y() + rows - 1), QColor(kWaterRgb));
+        QCOMPARE(At(whole, x, corner.y() + rows), QColor(Qt::black));
       }
       QCOMPARE(at(400, 250), QColor(kWindowRgb));
       QCOMPARE(at(2, 2), QColor(kWindowRgb));
