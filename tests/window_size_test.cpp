@@ -3,6 +3,7 @@
 // fit a smaller window.
 #include <QBackingStore>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 
 #include "game/form1.h"
@@ -49,6 +50,26 @@ QImage FullRepaint(QWidget& window) {
   image.fill(Qt::magenta);
   window.render(&image);
   return image;
+}
+
+// How many pixels differ, and the first of them; empty when none does.
+QString Differences(const QImage& got, const QImage& expected) {
+  if (got.size() != expected.size() || got.format() != expected.format()) return QStringLiteral("not alike");
+  int wrong = 0;
+  QString first;
+  for (int y = 0; y < got.height(); ++y) {
+    if (std::memcmp(got.constScanLine(y), expected.constScanLine(y), got.bytesPerLine()) == 0) continue;
+    for (int x = 0; x < got.width(); ++x) {
+      if (got.pixel(x, y) == expected.pixel(x, y)) continue;
+      if (wrong++ == 0) {
+        first = QStringLiteral("at %1,%2: %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(got.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
+      }
+    }
+  }
+  return wrong == 0 ? QString() : QStringLiteral("%1 pixels differ, first %2").arg(wrong).arg(first);
 }
 
 // Where the labels' text is drawn, in scene coordinates: text is drawn at the
@@ -191,6 +212,48 @@ class WindowSizeTest : public QObject {
     const QImage screen = OnScreen(form);
     const QRect right(QPoint(box.right() + 1, 0), QPoint(window.width() - 1, window.height() - 1));
     QCOMPARE(CountOf(screen, Qt::black, right), right.width() * right.height());
+  }
+
+  // What the screen shows is what a full repaint draws, at every size, while
+  // the enemy runs and the ball steps into the hole: after each tick, in the
+  // pause after the fall with the shell's forced repaints on the screen, and
+  // once another window has uncovered the right half, one rectangle where a
+  // tick marks several.
+  void markedPaintingLeavesWhatAFullRepaintDraws_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("small tile 640x400") << QSize(640, 400);
+    QTest::newRow("small tile 700x430") << QSize(700, 430);
+    QTest::newRow("tile 800x561") << QSize(800, 561);
+    QTest::newRow("normal") << kScene;
+    QTest::newRow("maximised 1366x705") << QSize(1366, 705);
+    QTest::newRow("fullscreen 1920x1080") << QSize(1920, 1080);
+    QTest::newRow("fullscreen 2560x1600") << QSize(2560, 1600);
+  }
+  void markedPaintingLeavesWhatAFullRepaintDraws() {
+    QFETCH(QSize, window);
+    TForm1& form = *game_->form;
+    ForceSize(form, window);
+    QTRY_COMPARE(OnScreen(form).size(), window);
+    QStringList wrong;
+    const auto check = [&](const QImage& screen, const QString& when) {
+      const QString differences = Differences(screen, FullRepaint(form));
+      if (!differences.isEmpty()) wrong << when + QStringLiteral(": ") + differences;
+    };
+    int tick = 0;
+    game_->host.onRepaint = [](TControl& object) { object.Repaint(); };
+    // The shell sleeps in the pause: the screen shows what was forced onto it.
+    game_->host.duringPause = [&] {
+      check(BackBuffer(form), QStringLiteral("in the pause of tick %1").arg(tick));
+    };
+    for (tick = 1; tick <= 24; ++tick) {
+      game_->Key(VK_RIGHT);
+      game_->Tick();
+      check(OnScreen(form), QStringLiteral("after tick %1").arg(tick));
+      form.update(QRect(window.width() / 2, 0, window.width() / 2, window.height()));
+      check(OnScreen(form), QStringLiteral("uncovered after tick %1").arg(tick));
+    }
+    QVERIFY(game_->TakeEvents().contains(QStringLiteral("pause 2000")));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
   }
 };
 
