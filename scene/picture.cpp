@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSysInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -227,17 +228,33 @@ const QImage& TGIFImage::Frame() const {
   return opaque_;
 }
 
-void TGIFImage::Draw(QPainter& painter, const QRect& target) const {
-  if (target.size() == cut_.size()) {
-    painter.drawImage(target.topLeft(), Frame());
-    return;
-  }
-  if (scaled_.size() != target.size() || scaledTransparent_ != transparent_) {
+const QImage& TGIFImage::ScaledTo(QSize size) const {
+  if (size == cut_.size()) return Frame();
+  if (scaled_.size() != size || scaledTransparent_ != transparent_) {
     // Nearest pixels only: no smoothing, no half-transparent edges.
-    scaled_ = Frame().scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled_ = Frame().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     scaledTransparent_ = transparent_;
   }
-  painter.drawImage(target.topLeft(), scaled_);
+  return scaled_;
+}
+
+void TGIFImage::Draw(QPainter& painter, const QRect& target) const {
+  const QTransform toWindow = painter.worldTransform();
+  if (toWindow.m11() == std::floor(toWindow.m11()) && toWindow.m22() == std::floor(toWindow.m22())) {
+    painter.drawImage(target.topLeft(), ScaledTo(target.size()));
+    return;
+  }
+  // Scaled by a fraction, Qt picks a picture's pixels one way when the area
+  // being painted is one rectangle and another when it is several: a column
+  // would differ from one paint to the next. The picture is scaled here to
+  // the pixels whose centres it covers, and drawn unscaled.
+  const QRectF exact = toWindow.mapRect(QRectF(target));
+  const QRect pixels(QPoint(qRound(exact.left()), qRound(exact.top())),
+                     QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+  if (pixels.isEmpty()) return;
+  painter.setWorldTransform(QTransform());
+  painter.drawImage(pixels.topLeft(), ScaledTo(pixels.size()));
+  painter.setWorldTransform(toWindow);
 }
 
 std::shared_ptr<TGIFImage> LoadPictureData(const QByteArray& data) {

@@ -35,6 +35,8 @@ class TGIFImage {
   struct Cut {};
   TGIFImage(Cut, QImage cut, std::optional<QRgb> transparentColour);
   const QImage& Frame() const;
+  // The frame at `size`.
+  const QImage& ScaledTo(QSize size) const;
 
   QImage cut_;
   std::optional<QRgb> transparentColour_;

@@ -25,6 +25,14 @@ bool SceneView::WholeScale() const {
   return scale_ == std::floor(scale_);
 }
 
+QRect SceneView::Box() const {
+  if (identity_) return QRect(QPoint(), scene_);
+  const auto nearest = [](qreal edge) { return static_cast<int>(std::lround(edge)); };
+  return QRect(QPoint(nearest(offset_.x()), nearest(offset_.y())),
+               QPoint(nearest(offset_.x() + scene_.width() * scale_) - 1,
+                      nearest(offset_.y() + scene_.height() * scale_) - 1));
+}
+
 QRect SceneView::ToWindow(const QRect& area) const {
   if (identity_ || area.isEmpty()) return area;
   const int left = static_cast<int>(std::floor(offset_.x() + area.left() * scale_));

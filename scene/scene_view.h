@@ -20,8 +20,9 @@ class SceneView {
   bool Identity() const { return identity_; }
   qreal Scale() const { return scale_; }
   bool WholeScale() const;
-  // The scene's box on the window.
-  QRect Box() const { return ToWindow(QRect(QPoint(), scene_)); }
+  // The scene's box on the window: the pixels whose centres lie on the
+  // scene, those its fills cover. Marked areas round outward past it.
+  QRect Box() const;
 
   // A scene area on the window, rounded outward.
   QRect ToWindow(const QRect& area) const;

@@ -36,6 +36,8 @@ class SetupTest : public QObject {
   void windowWithoutAnObjectOfItsLayoutFailsAsItIsMade();
   void cellRuleRoundsHalvesToEven_data();
   void cellRuleRoundsHalvesToEven();
+  void eachTimerCallsItsOwnHandler_data();
+  void eachTimerCallsItsOwnHandler();
 };
 
 void SetupTest::startValues() {
@@ -156,6 +158,37 @@ void SetupTest::cellRuleRoundsHalvesToEven() {
   QFETCH(int, left);
   QFETCH(int, cell);
   QCOMPARE(CellOf(left), cell);
+}
+
+// Each timer of the layout, alone and on the real clock, runs its own
+// handler: the game tick moves the enemy, the countdown counts the time down.
+void SetupTest::eachTimerCallsItsOwnHandler_data() {
+  QTest::addColumn<QString>("timer");
+  QTest::addColumn<int>("enemyLeft");
+  QTest::addColumn<int>("timeLeft");
+  QTest::newRow("Timer1, the game tick") << QStringLiteral("Timer1") << 776 << 100;
+  QTest::newRow("Vreme, the countdown") << QStringLiteral("Vreme") << 780 << 99;
+}
+void SetupTest::eachTimerCallsItsOwnHandler() {
+  QFETCH(QString, timer);
+  QFETCH(int, enemyLeft);
+  QFETCH(int, timeLeft);
+  Game game(MapWith({}));
+  TForm1& form = *game.form;
+  form.Timer1->SetEnabled(false);
+  form.Vreme->SetEnabled(false);
+  TTimer& ticking = *form.Require<TTimer>(timer);
+  int ticks = 0;
+  form.SetDelivery([&](EventKind, const TForm::Handler& handler) {
+    // One tick only.
+    ticking.SetEnabled(false);
+    ++ticks;
+    handler();
+  });
+  ticking.SetEnabled(true);
+  QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 2000);
+  QCOMPARE(form.Govno->Left(), enemyLeft);
+  QCOMPARE(TimeLeft, timeLeft);
 }
 
 QTEST_MAIN(SetupTest)
