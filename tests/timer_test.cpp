@@ -42,6 +42,33 @@ class TimerTest : public QObject {
     // 30 are due; a busy machine may hold a tick up past the next period.
     QVERIFY2(28 <= ticks && ticks <= 30, qPrintable(QStringLiteral("%1 ticks in 3.05 s").arg(ticks)));
   }
+
+  // On the real clock: the tick that fell due while a handler blocked (a fall
+  // or a hit holds the scene still) comes as soon as the handler is done, not
+  // a period later.
+  void aTickDueDuringABlockingHandlerComesAtItsEnd() {
+    QtPlatform platform;
+    TForm window(platform);
+    TTimer timer(window);
+    QElapsedTimer clock;
+    qint64 blockEnded = -1;
+    qint64 nextTick = -1;
+    timer.SetInterval(100);
+    clock.start();
+    timer.SetOnTimer([&] {
+      if (blockEnded >= 0) {
+        if (nextTick < 0) nextTick = clock.elapsed();
+        return;
+      }
+      QThread::msleep(250);
+      blockEnded = clock.elapsed();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(nextTick >= 0, 2000);
+    const qint64 late = nextTick - blockEnded;
+    // At once it comes 0 ms after, a period late 100 ms; a loaded machine may
+    // add some tens.
+    QVERIFY2(late < 50, qPrintable(QStringLiteral("%1 ms after the handler's end").arg(late)));
+  }
 };
 
 QTEST_MAIN(TimerTest)
