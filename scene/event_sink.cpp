@@ -1,6 +1,7 @@
 #include "event_sink.h"
 
 #include <exception>
+#include <utility>
 
 namespace vipsor {
 
@@ -29,7 +30,12 @@ void EventSink::RequestQuit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   work_.EndLoop();
-  if (running_ == 0) work_.DropRedraws();
+  if (running_ == 0) DropRedraws();
+}
+
+void EventSink::DropRedraws() {
+  if (std::exchange(redrawsDropped_, true)) return;
+  work_.DropRedraws();
 }
 
 template <class Run>
@@ -51,7 +57,7 @@ void EventSink::AfterEvent() {
   // leaves the order to the event outside it.
   if (running_ > 0 || inEvent_ > 0 || takingInput_) return;
   if (quitRequested_) {
-    work_.DropRedraws();
+    DropRedraws();
     return;
   }
   // The platform's loop would draw what the handler changed before it takes
@@ -64,10 +70,9 @@ void EventSink::TakeWaiting() {
   takingInput_ = true;
   work_.TakeInput();
   takingInput_ = false;
-  if (quitRequested_) {
-    if (running_ == 0) work_.DropRedraws();
-    return;
-  }
+  // A close among the input has dropped the redraw, or will once the handler
+  // under way returns.
+  if (quitRequested_) return;
   work_.DrawRedraw();
 }
 

@@ -73,6 +73,7 @@ class EventSink {
   template <class Run>
   void Handle(Run&& run);
   void AfterEvent();
+  void DropRedraws();
   // The work that waits after an event, or before a tick: input, then the redraw.
   void TakeWaiting();
 
@@ -81,6 +82,7 @@ class EventSink {
   int inEvent_ = 0;
   bool takingInput_ = false;
   bool quitRequested_ = false;
+  bool redrawsDropped_ = false;
 };
 
 }  // namespace vipsor
