@@ -38,7 +38,7 @@ struct Fixture {
   LoggingWork work;
   EventSink sink{work};
 
-  void Key(const char* name, std::function<void()> also = {}) {
+  void Key(const char* name, const std::function<void()>& also = {}) {
     sink.KeyDown(
         [this, name, also](Word&, TShiftState) {
           work.log << name;
@@ -46,7 +46,7 @@ struct Fixture {
         },
         VK_RIGHT, 0);
   }
-  void Tick(std::function<void()> also = {}) {
+  void Tick(const std::function<void()>& also = {}) {
     sink.Tick([this, also] {
       work.log << "tick";
       if (also) also();
