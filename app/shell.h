@@ -52,6 +52,8 @@ class Shell : public QObject, public GameHost, private WaitingWork {
 
  private:
   bool KeyPressed(const class QKeyEvent& key);
+  // Moves the window just enough for its frame to fit on its screen.
+  void FitOnScreen();
 
   // WaitingWork. Qt sends its posted redraw before it reads the input that
   // came meanwhile, so the redraw is held back while input is taken.
