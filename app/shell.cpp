@@ -7,10 +7,12 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <utility>
 
 #include "error_box.h"
 #include "key_codes.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window.h"
 #include "scene/control.h"
 #include "scene/placement.h"
@@ -23,32 +25,9 @@ void Shell::Attach(TForm& form) {
   form_ = &form;
   widget_ = WidgetOf(form.Window());
   watched_ = widget_;
-  form.SetDelivery([this](EventKind kind, const TForm::Handler& handler) { Deliver(kind, handler); });
+  form.SetEvents(&events_);
   if (widget_) widget_->installEventFilter(this);
-  form.DeliverCreate();
-}
-
-void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
-  if (quitRequested_) return;
-  if (kind == EventKind::Tick) {
-    // Key presses and redraws that are already waiting come before a tick,
-    // whichever event dispatcher Qt runs; no other tick is taken meanwhile.
-    // The keys' handlers post redraws of their own, hence the last step.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
-    if (inputPoll_) inputPoll_();
-    QCoreApplication::sendPostedEvents();
-    if (quitRequested_) return;
-  }
-  ++running_;
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ReportError(QString::fromUtf8(error.what()));
-  } catch (...) {
-    ReportError(QStringLiteral("Unknown error"));
-  }
-  --running_;
-  if (quitRequested_ && running_ == 0) DropRedraws();
+  events_.Create(form.OnCreate());
 }
 
 void Shell::ReportError(const QString& message) {
@@ -58,11 +37,11 @@ void Shell::ReportError(const QString& message) {
 }
 
 void Shell::PressKey(Word key) {
-  if (form_ && widget_ && widget_->isActiveWindow()) form_->DeliverKeyDown(key, 0);
+  if (form_ && widget_ && widget_->isActiveWindow()) events_.KeyDown(form_->OnKeyDown(), key, 0);
 }
 
 void Shell::ShowMainWindow() {
-  if (quitRequested_ || !widget_) return;
+  if (QuitRequested() || !widget_) return;
   isMainWindow_ = true;
   FitOnScreen();
   widget_->show();
@@ -73,7 +52,7 @@ void Shell::ShowMainWindow() {
   // exposed; the deadline only keeps a window manager that never maps it
   // from holding the game.
   const QDeadlineTimer deadline(2000);
-  while (!quitRequested_ && widget_ && !(widget_->windowHandle() && widget_->windowHandle()->isExposed()) &&
+  while (!QuitRequested() && widget_ && !(widget_->windowHandle() && widget_->windowHandle()->isExposed()) &&
          !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
     QThread::msleep(2);
@@ -104,26 +83,49 @@ void Shell::Close() {
     if (widget_) widget_->hide();
     return;
   }
-  Quit();
+  events_.RequestQuit();
 }
 
 void Shell::EndSession() {
-  Quit();
+  events_.RequestQuit();
 }
 
-void Shell::Quit() {
-  if (quitRequested_) return;
-  quitRequested_ = true;
+void Shell::TakeInput() {
+  holdingRedraw_ = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+  if (inputPoll_) inputPoll_();
+  holdingRedraw_ = false;
+}
+
+void Shell::DrawRedraw() {
+  if (!widget_) return;
+  if (!std::exchange(redrawHeld_, false)) {
+    QCoreApplication::sendPostedEvents(widget_, QEvent::UpdateRequest);
+    return;
+  }
+  // In place of the one held back: Qt posts no other while that one is due.
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(widget_, &request);
+}
+
+void Shell::EndLoop() {
   // Ends every loop that runs, an error box's included.
   QCoreApplication::exit(0);
-  // A handler that made the request still shows what it forces onto the screen.
-  if (running_ == 0) DropRedraws();
 }
 
 void Shell::DropRedraws() {
+  redrawHeld_ = false;
   if (!widget_) return;
   QCoreApplication::removePostedEvents(widget_, QEvent::UpdateRequest);
   widget_->setUpdatesEnabled(false);
+}
+
+void Shell::ShowError(TextView message) {
+  // The box's own loop draws as the event loop does, what is held back too.
+  const bool holding = std::exchange(holdingRedraw_, false);
+  if (holding) DrawRedraw();
+  ReportError(QtString(message));
+  holdingRedraw_ = holding;
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {
@@ -132,6 +134,10 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
       return KeyPressed(static_cast<const QKeyEvent&>(*event));
     case QEvent::KeyRelease:
+      return true;
+    case QEvent::UpdateRequest:
+      if (!holdingRedraw_) return false;
+      redrawHeld_ = true;
       return true;
     case QEvent::Close:
       // The window stays as it is until the program ends.
@@ -148,8 +154,9 @@ bool Shell::KeyPressed(const QKeyEvent& key) {
   // Tab is used up by the window's focus handling, though nothing takes focus.
   if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !(key.modifiers() & Qt::ControlModifier))
     return true;
+  const EventSink::OneEvent event(events_);
   const std::optional<Word> virtualKey = VirtualKeyOf(code, key.modifiers());
-  if (virtualKey && form_) form_->DeliverKeyDown(*virtualKey, ShiftStateOf(key.modifiers()));
+  if (virtualKey && form_) events_.KeyDown(form_->OnKeyDown(), *virtualKey, ShiftStateOf(key.modifiers()));
   // Windows closes a window on Alt+F4 after its key-down; X leaves that to a
   // window manager, which may bind it otherwise or not be there at all.
   if (code == Qt::Key_F4 && (key.modifiers() & Qt::AltModifier)) Close();

@@ -6,24 +6,25 @@
 #include <functional>
 
 #include "game/host.h"
+#include "scene/event_sink.h"
 #include "scene/form.h"
 #include "scene/keys.h"
 
 namespace vipsor {
 
-// Hosts the game window: delivers its events one at a time, keys before a
-// waiting tick, shows every error that leaves a handler, and ends the event
-// loop when the window is closed.
-class Shell : public QObject, public GameHost {
+// Hosts the game window: its keys and its timers' ticks go to the game
+// through the shell's event sink, which keeps the order of what waits; it
+// shows every error that leaves a handler, and ends the event loop when the
+// window is closed.
+class Shell : public QObject, public GameHost, private WaitingWork {
  public:
   explicit Shell(QString programTitle);
 
-  // Takes over the window's event delivery and its keys, which go to its key
-  // handler as virtual-key codes, and delivers its create event.
+  // Takes the window's events and its keys, which go to its key handler as
+  // virtual-key codes, and delivers its create event.
   void Attach(TForm& form);
-  // Runs one handler unless the game is over; an error it raises goes to the
-  // error box and the program goes on.
-  void Deliver(EventKind kind, const TForm::Handler& handler);
+  // Where the window's events reach the game.
+  EventSink& Events() { return events_; }
   void ReportError(const QString& message);
   // A key pressed on another device than the keyboard: it goes
   // to the key handler as a keyboard's key would, without modifiers, and
@@ -36,7 +37,7 @@ class Shell : public QObject, public GameHost {
   // program from now on, and is shown and activated. Returns once it is on
   // the screen in its starting state, before any tick is taken.
   void ShowMainWindow();
-  bool QuitRequested() const { return quitRequested_; }
+  bool QuitRequested() const { return events_.QuitRequested(); }
   // The desktop session ends: as a close request, except that it ends the
   // program also before the window has become the main window.
   void EndSession();
@@ -51,11 +52,16 @@ class Shell : public QObject, public GameHost {
 
  private:
   bool KeyPressed(const class QKeyEvent& key);
-  void Quit();
   // Moves the window just enough for its frame to fit on its screen.
   void FitOnScreen();
-  // The waiting redraw is dropped, and none is made from now on.
-  void DropRedraws();
+
+  // WaitingWork. Qt sends its posted redraw before it reads the input that
+  // came meanwhile, so the redraw is held back while input is taken.
+  void TakeInput() override;
+  void DrawRedraw() override;
+  void EndLoop() override;
+  void DropRedraws() override;
+  void ShowError(TextView message) override;
 
   // The form's widget: present until Qt destroys it.
   QWidget* Widget() const { return widget_; }
@@ -66,9 +72,10 @@ class Shell : public QObject, public GameHost {
   QPointer<QWidget> widget_;
   // For telling the window's events apart, also while it is being destroyed.
   const QObject* watched_ = nullptr;
-  int running_ = 0;  // handlers under way, one inside another behind an error box
+  EventSink events_{*this};
   bool isMainWindow_ = false;
-  bool quitRequested_ = false;
+  bool holdingRedraw_ = false;
+  bool redrawHeld_ = false;
 };
 
 }  // namespace vipsor

@@ -51,22 +51,18 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::DeliverCreate() {
-  if (onCreate_) Deliver(EventKind::Create, onCreate_);
+  if (events_) {
+    events_->Create(onCreate_);
+  } else if (onCreate_) {
+    onCreate_();
+  }
 }
 
 void TForm::DeliverKeyDown(Word key, TShiftState shift) {
-  if (!onKeyDown_) return;
-  Deliver(EventKind::Key, [this, key, shift] {
-    Word pressed = key;
-    onKeyDown_(pressed, shift);
-  });
-}
-
-void TForm::Deliver(EventKind kind, const Handler& handler) {
-  if (delivery_) {
-    delivery_(kind, handler);
-  } else {
-    handler();
+  if (events_) {
+    events_->KeyDown(onKeyDown_, key, shift);
+  } else if (onKeyDown_) {
+    onKeyDown_(key, shift);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "component.h"
 #include "container.h"
+#include "event_sink.h"
 #include "keys.h"
 #include "layout_error.h"
 #include "platform.h"
@@ -16,7 +17,6 @@
 
 namespace vipsor {
 
-enum class EventKind { Create, Tick, Key };
 enum TFormBorderStyle { bsSingle, bsSizeable };
 
 // The game window: its client area is the scene's drawing area. It draws its
@@ -25,11 +25,8 @@ enum TFormBorderStyle { bsSingle, bsSizeable };
 // made for it.
 class TForm : public Owner, public Container, private WindowClient {
  public:
-  using Handler = std::function<void()>;
-  using KeyHandler = std::function<void(Word& Key, TShiftState Shift)>;
-  // Runs one event's handler; the shell installs its own to order events and
-  // catch errors.
-  using Delivery = std::function<void(EventKind, const Handler&)>;
+  using Handler = EventSink::Handler;
+  using KeyHandler = EventSink::KeyHandler;
   // Sees every area that is marked for redrawing.
   using InvalidateProbe = std::function<void(const Rect&)>;
 
@@ -69,11 +66,15 @@ class TForm : public Owner, public Container, private WindowClient {
   // for every key pressed in it.
   void SetOnCreate(Handler handler) { onCreate_ = std::move(handler); }
   void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
+  const Handler& OnCreate() const { return onCreate_; }
+  const KeyHandler& OnKeyDown() const { return onKeyDown_; }
+
+  // Where its events and its timers' ticks go: the shell's sink, which must
+  // outlive every event. Without one, each handler simply runs.
+  void SetEvents(EventSink* events) { events_ = events; }
+  EventSink* Events() const { return events_; }
   void DeliverCreate();
   void DeliverKeyDown(Word key, TShiftState shift);
-
-  void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
-  void Deliver(EventKind kind, const Handler& handler);
   void SetInvalidateProbe(InvalidateProbe probe) { probe_ = std::move(probe); }
   Rect PendingArea() const { return pending_; }
 
@@ -95,7 +96,7 @@ class TForm : public Owner, public Container, private WindowClient {
   std::unique_ptr<NativeWindow> window_;
   Handler onCreate_;
   KeyHandler onKeyDown_;
-  Delivery delivery_;
+  EventSink* events_ = nullptr;
   InvalidateProbe probe_;
   // The box around the areas marked since the window was last painted, in
   // window coordinates: a box, as a region would cost allocations at every

@@ -26,7 +26,11 @@ void TTimer::TimedOut() {
   schedule_->Take(now);
   // Set before the handler runs: should it block, the next tick waits after it.
   WakeAtDue(now);
-  owner_.Deliver(EventKind::Tick, onTimer_);
+  if (EventSink* events = owner_.Events()) {
+    events->Tick(onTimer_);
+  } else {
+    onTimer_();
+  }
 }
 
 void TTimer::SetInterval(int interval) {

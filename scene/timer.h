@@ -16,7 +16,7 @@ class WakeUp;
 // exactly while it is enabled, has an interval and has a handler; changing
 // any of the three starts its period over. Its ticks keep the phase of its
 // arming however late they are taken (see TickSchedule). The window decides
-// how a tick is delivered to the handler.
+// where a tick goes (see TForm::SetEvents).
 class TTimer : public Component {
  public:
   static constexpr char kKindName[] = "TTimer";

@@ -145,10 +145,10 @@ struct PadFixture {
         gamepads->Poll();
         break;
       case Step::Tick:
-        form.Deliver(EventKind::Tick, [this] { log << QStringLiteral("%1 tick").arg(now); });
+        shell.Events().Tick([this] { log << QStringLiteral("%1 tick").arg(now); });
         break;
       case Step::TickPressingDuringPause:
-        form.Deliver(EventKind::Tick, [this, step] {
+        shell.Events().Tick([this, step] {
           log << QStringLiteral("%1 tick").arg(now);
           std::thread press([this, step] {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -246,9 +246,9 @@ class GamepadTest : public QObject {
         << QStringList{};
     QTest::newRow("a press before a waiting tick comes before it")
         << Steps{Press(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Tick(0)} << QStringList{"0 Right", "0 tick"};
-    QTest::newRow("a press during a pause: after it, before the next tick")
+    QTest::newRow("a press during a pause: as soon as it ends, before the next tick")
         << Steps{{Step::TickPressingDuringPause, 0, SDL_CONTROLLER_BUTTON_A}, Tick(100)}
-        << QStringList{"0 tick", "0 tick ends", "100 Up", "100 tick"};
+        << QStringList{"0 tick", "0 tick ends", "0 Up", "100 tick"};
     QTest::newRow("unplugged during a hold: nothing stays down")
         << Steps{Press(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Poll(0), {Step::Unplug, 300}, Poll(300), Poll(660),
                  Poll(2000), {Step::Plug, 2100}, Poll(2100), Poll(3000)}

@@ -94,8 +94,7 @@ class SessionEndTest : public QObject {
     fixture.shell.ShowMainWindow();
     int ticks = 0;
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout,
-                     [&] { fixture.form.Deliver(EventKind::Tick, [&ticks] { ++ticks; }); });
+    QObject::connect(&timer, &QTimer::timeout, [&] { fixture.shell.Events().Tick([&ticks] { ++ticks; }); });
     timer.start(20);
     // A request that never comes must not hold the test.
     QTimer giveUp;
@@ -106,7 +105,7 @@ class SessionEndTest : public QObject {
     bool ranToEnd = false;
     int paintsAfterPause = -1;
     QTimer::singleShot(0, [&] {
-      fixture.form.Deliver(EventKind::Tick, [&] {
+      fixture.shell.Events().Tick([&] {
         if (number == kCommitDataRequest) {
           EmitCommitDataRequest();
           EmitCommitDataRequest();
@@ -168,7 +167,7 @@ class SessionEndTest : public QObject {
     });
     QElapsedTimer open;
     open.start();
-    fixture.form.Deliver(EventKind::Create, [] { throw EInOutError(2, "File not found"); });
+    fixture.shell.Events().Create([] { throw EInOutError(2, "File not found"); });
     QVERIFY2(open.elapsed() < 2000, qPrintable(QString::number(open.elapsed())));
     QVERIFY(fixture.shell.QuitRequested());
     fixture.shell.ShowMainWindow();

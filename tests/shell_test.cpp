@@ -1,11 +1,13 @@
 // The application shell: the program title, the error box's text, key
 // delivery, closing and errors that leave a handler.
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <optional>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "scene/layout_table.h"
 #include "scene/placement.h"
+#include "scene/timer.h"
 #include "support/counted_form.h"
 
 using namespace vipsor;
@@ -51,7 +54,7 @@ struct ShellFixture {
   }
   bool TickRuns() {
     bool ran = false;
-    form.Deliver(EventKind::Tick, [&ran] { ran = true; });
+    shell.Events().Tick([&ran] { ran = true; });
     return ran;
   }
 
@@ -105,6 +108,39 @@ class EnvironmentVariable {
   const char* name_;
   const QByteArray before_;
   const bool was_;
+};
+
+// Input that the window system holds for the window until the program's
+// thread takes it, as X does with what the player does during a pause.
+void QueueInput(QWindow* window, const QString& input) {
+  using System = QWindowSystemInterface;
+  if (input == "close") {
+    System::handleCloseEvent<System::AsynchronousDelivery>(window);
+    return;
+  }
+  const bool altF4 = input == "Alt+F4";
+  const int key = altF4 ? Qt::Key_F4 : Qt::Key_Right;
+  const Qt::KeyboardModifiers modifiers = altF4 ? Qt::AltModifier : Qt::NoModifier;
+  System::handleKeyEvent<System::AsynchronousDelivery>(window, QEvent::KeyPress, key, modifiers);
+  System::handleKeyEvent<System::AsynchronousDelivery>(window, QEvent::KeyRelease, key, modifiers);
+}
+
+// Notes each paint of a widget, with what a function tells at that moment.
+class PaintLog : public QObject {
+ public:
+  PaintLog(QWidget& widget, std::function<QString()> moment) : moment_(std::move(moment)) {
+    widget.installEventFilter(this);
+  }
+  QStringList paints;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) paints << moment_();
+    return false;
+  }
+
+ private:
+  std::function<QString()> moment_;
 };
 
 // The game's layout objects without the one of that name.
@@ -320,7 +356,7 @@ class ShellTest : public QObject {
     QTimer::singleShot(0, [&] {
       if (how == "game") {
         // From a tick, which goes on changing the scene after it.
-        fixture.form.Deliver(EventKind::Tick, [&] {
+        fixture.shell.Events().Tick([&] {
           fixture.form.InvalidateRect(Rect(0, 0, 30, 30));
           paintsAtRequest = fixture.form.Paints();
           fixture.shell.Close();
@@ -355,6 +391,53 @@ class ShellTest : public QObject {
     QVERIFY(!fixture.TickRuns());
     fixture.Press(Qt::Key_Right);
     QCOMPARE(fixture.keys, keys);
+  }
+
+  // Input that waits when a handler returns, as a key or a close made
+  // during a pause does, is taken before what the handler changed is drawn:
+  // the first frame after the handler shows the key's doing, and after a
+  // close the pause's frame stays on the screen.
+  // clang-format off
+  void waitingInputComesBeforeTheRedraw_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("paints");  // after the handler, with the keys handled by then
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("key") << "Right" << QStringList{"1 key"} << false;
+    QTest::newRow("window system's close") << "close" << QStringList{} << true;
+    QTest::newRow("Alt+F4") << "Alt+F4" << QStringList{} << true;
+  }
+  // clang-format on
+  void waitingInputComesBeforeTheRedraw() {
+    QFETCH(QString, input);
+    QFETCH(QStringList, paints);
+    QFETCH(bool, closes);
+    ShellFixture fixture;
+    fixture.shell.ShowMainWindow();
+    bool returned = false;
+    PaintLog log(fixture.Widget(), [&] {
+      // The first frame after the handler is all this test looks at.
+      if (returned) QCoreApplication::exit(0);
+      return QStringLiteral("%1 key").arg(fixture.keys.size());
+    });
+    auto* timer = new TTimer(fixture.form);
+    timer->SetInterval(1);
+    timer->SetOnTimer([&] {
+      timer->SetEnabled(false);
+      // Made during the pause...
+      QueueInput(fixture.Widget().windowHandle(), input);
+      // ...and after it, as the ball goes home.
+      fixture.form.InvalidateRect(Rect(0, 0, 30, 30));
+      log.paints.clear();
+      returned = true;
+    });
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(log.paints, paints);
+    QCOMPARE(fixture.shell.QuitRequested(), closes);
+    QCOMPARE(fixture.keys.size(), std::size_t(input == "close" ? 0 : 1));
   }
 
   // A window the layout cannot build ends the program with exit code 1,
@@ -469,12 +552,12 @@ class ShellTest : public QObject {
     int ticksBehindBox = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout,
-                     [&] { fixture.form.Deliver(EventKind::Tick, [&] { ++ticksBehindBox; }); });
+                     [&] { fixture.shell.Events().Tick([&] { ++ticksBehindBox; }); });
     timer.start(10);
     SeenBox seen;
     AnswerNextBox(seen, 300);
     bool restRan = false;
-    fixture.form.Deliver(EventKind::Create, [&restRan] {
+    fixture.shell.Events().Create([&restRan] {
       throw EInOutError(2, "File not found");
       restRan = true;
     });
@@ -494,7 +577,7 @@ class ShellTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), &fixture.Widget());
     SeenBox seen;
     AnswerNextBox(seen, 100);
-    fixture.form.Deliver(EventKind::Tick, [] { throw EInOutError(2, "File not found"); });
+    fixture.shell.Events().Tick([] { throw EInOutError(2, "File not found"); });
     QCOMPARE(seen.text, QStringLiteral("File not found."));
     QTRY_COMPARE(QApplication::activeWindow(), &fixture.Widget());
   }

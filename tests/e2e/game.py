@@ -14,9 +14,10 @@ from xsession import check, TestFailure
 
 class Game:
     """The game run in a folder of its own, with the given map bytes (None
-    for no map file) and its executable under the given file name."""
+    for no map file) and its executable under the given file name, in the
+    session's environment with `environment` added."""
 
-    def __init__(self, session, vipsor, track_map, executable_name=None):
+    def __init__(self, session, vipsor, track_map, executable_name=None, environment=None):
         self.session = session
         self.folder = tempfile.mkdtemp(prefix="vipsor-e2e-")
         if track_map is not None:
@@ -29,8 +30,8 @@ class Game:
         self.stderr_path = os.path.join(self.folder, "stderr.txt")
         self.stderr = open(self.stderr_path, "wb")
         self.started_at = time.monotonic()
-        self.process = subprocess.Popen([program], cwd=self.folder, env=session.env, stdout=subprocess.DEVNULL,
-                                        stderr=self.stderr)
+        self.process = subprocess.Popen([program], cwd=self.folder, env=dict(session.env, **(environment or {})),
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.window = None
         self.origin = None
         self.ended_at = None

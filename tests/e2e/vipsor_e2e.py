@@ -15,10 +15,12 @@ import os
 import re
 import signal
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game import ClientView, Game, is_enemy_blue  # noqa: E402
+from x_recorder import XRecorder  # noqa: E402
 from xsession import TestFailure, XSession, check  # noqa: E402
 
 GREEN = (0, 128, 0)
@@ -245,6 +247,86 @@ def key_during_pause(vipsor):
         check(ball(view) == (33, 370), "the ball is at %s after its jump, not at (33, 370)" % (ball(view),))
         time.sleep(PAUSE * 2)
         game.alive()
+
+
+class Frames:
+    """Every frame the game copies to its window, as its X requests carry it,
+    told by the ball: (the green ball's Left or None, whether a red one
+    shows), each frame that differs from the one before."""
+
+    def __init__(self):
+        self.shown = []
+        self.fallen = threading.Event()
+
+    def __call__(self, pixels):
+        green = pixels.find(GREEN, BALL_AREA)
+        frame = (green[0] if green else None, pixels.find(RED, BALL_AREA) is not None)
+        if not self.shown or self.shown[-1] != frame:
+            self.shown.append(frame)
+        if frame == (None, True):
+            self.fallen.set()
+        return False
+
+    def after_first_pause(self):
+        """The green ball's Left in each frame from the end of the first
+        fall's pause to the next fall."""
+        shown = self.shown[self.shown.index((None, True)) + 1:]
+        lefts = []
+        for left, red in shown:
+            if left is None and red and lefts:
+                break
+            if left is not None:
+                lefts.append(left)
+        return lefts
+
+
+def through(recorder):
+    """The game's environment for a connection through the recorder; Qt then sends its pixels, not shared memory."""
+    return {"DISPLAY": recorder.display, "QT_XCB_NO_MITSHM": "1"}
+
+
+@scenario
+def key_during_pause_first_frame(vipsor):
+    """Right pressed during the pause of a fall in cell 1 is taken before the pause's end is drawn: the first frame
+    after the pause shows the ball a step from home, and none shows it at home."""
+    frames = Frames()
+    with XSession() as session, XRecorder(session.env["DISPLAY"], frames) as recorder, \
+            Game(session, vipsor, HOLE_IN_CELL_1, environment=through(recorder)) as game:
+        game.wait_for_game_window()
+        check(frames.fallen.wait(5), "the ball was never drawn fallen: %s" % frames.shown)
+        session.keys("Right")
+        session.wait_for(lambda: frames.shown[-1] == (None, True) and frames.after_first_pause(), PAUSE + 3,
+                         "the ball did not fall again after its step: %s" % frames.shown)
+        check(recorder.problem is None, "the recorder failed: %s" % recorder.problem)
+        lefts = frames.after_first_pause()
+        check(lefts[0] == 6 and min(lefts) == 6,
+              "after the pause the ball was drawn at Left %s, not only a step from home at 6" % lefts)
+
+
+def close_keeps_pause_frame(vipsor, close, window_manager):
+    frames = Frames()
+    with XSession(window_manager) as session, XRecorder(session.env["DISPLAY"], frames) as recorder, \
+            Game(session, vipsor, HOLE_IN_CELL_1, environment=through(recorder)) as game:
+        game.wait_for_game_window()
+        check(frames.fallen.wait(5), "the ball was never drawn fallen: %s" % frames.shown)
+        close(session, game)
+        code = game.wait_for_exit(PAUSE + 2)
+        check(code == 0, "the game ended with code %s: %s" % (code, game.errors()))
+        check(recorder.problem is None, "the recorder failed: %s" % recorder.problem)
+        after = frames.shown[frames.shown.index((None, True)) + 1:]
+        check(not after, "frames were drawn after the pause's, before the window went: %s" % after)
+
+
+@scenario
+def close_button_keeps_pause_frame(vipsor):
+    """The window manager's close (WM_DELETE_WINDOW) during a pause: the pause's frame is the last one drawn."""
+    close_keeps_pause_frame(vipsor, wm_close, window_manager=True)
+
+
+@scenario
+def alt_f4_keeps_pause_frame(vipsor):
+    """Alt+F4 during a pause: the pause's frame is the last one drawn."""
+    close_keeps_pause_frame(vipsor, alt_f4, window_manager=False)
 
 
 def close_during_pause(vipsor, close, window_manager):
