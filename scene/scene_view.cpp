@@ -15,8 +15,10 @@ SceneView::SceneView(Size scene, Size window) : scene_(scene) {
   const int width = static_cast<int>(std::lround(scene.width * scale_));
   const int height = static_cast<int>(std::lround(scene.height * scale_));
   // Centred on whole pixels, so that the scene's pixels fall on the screen's.
-  offsetX_ = (window.width - width) / 2;
-  offsetY_ = (window.height - height) / 2;
+  const int left = (window.width - width) / 2;
+  const int top = (window.height - height) / 2;
+  offsetX_ = left;
+  offsetY_ = top;
   identity_ = scale_ == 1.0 && offsetX_ == 0.0 && offsetY_ == 0.0;
 }
 
