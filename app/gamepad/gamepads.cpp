@@ -30,7 +30,7 @@ struct Gamepads::Pad {
   std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
   Sint16 stickX = 0;
   Sint16 stickY = 0;
-  PadKeyState<> keys;
+  PadKeyState<> keys{};
 };
 
 std::unique_ptr<Gamepads> Gamepads::Start(GamepadHost& host, KeyRepeat repeat, Clock clock) {
