@@ -34,6 +34,7 @@ struct Handlers {
 
 TForm1::TForm1(GameHost& host, Platform& platform, const Layout& layout)
     : LayoutForm(platform, layout, Handlers::Of(*this)), host_(host) {
+  CheckEveryHandlerBound();
   made = true;
 }
 

@@ -1,6 +1,7 @@
 // Reading a layout into a window.
 #include "layout.h"
 
+#include <set>
 #include <stdexcept>
 #include <type_traits>
 
@@ -32,14 +33,37 @@ std::shared_ptr<TGIFImage> PictureOf(Platform& platform, const TImage& image, co
   return picture;
 }
 
-// The handler a layout names; none for an empty name.
-template <class Handler>
-Handler Bound(const std::map<std::string, Handler, std::less<>>& handlers, const char* name) {
-  if (*name == '\0') return {};
-  const auto found = handlers.find(std::string_view(name));
-  if (found == handlers.end()) throw LayoutError(std::string("the window has no handler named ") + name);
-  return found->second;
-}
+// The window's handlers as the layout binds them: a name the window lacks,
+// or a handler of the window that no row binds, is a broken layout.
+class Bindings {
+ public:
+  explicit Bindings(const HandlerTable& handlers) : handlers_(handlers) {}
+
+  // The handler a layout names; none for an empty name.
+  template <class Handler>
+  Handler Bound(const std::map<std::string, Handler, std::less<>>& handlers, const char* name) {
+    if (*name == '\0') return {};
+    const auto found = handlers.find(std::string_view(name));
+    if (found == handlers.end()) throw LayoutError(std::string("the window has no handler named ") + name);
+    used_.insert(found->first);
+    return found->second;
+  }
+
+  std::vector<std::string> Unbound() const {
+    std::vector<std::string> unbound;
+    for (const auto& [name, handler] : handlers_.events) {
+      if (!used_.contains(name)) unbound.push_back(name);
+    }
+    for (const auto& [name, handler] : handlers_.keys) {
+      if (!used_.contains(name)) unbound.push_back(name);
+    }
+    return unbound;
+  }
+
+ private:
+  const HandlerTable& handlers_;
+  std::set<std::string, std::less<>> used_;
+};
 
 // Sets a property that the row gives; one it leaves out keeps its default.
 template <class Object, class Argument, class T>
@@ -55,6 +79,7 @@ void SetGiven(Object& object, void (Object::*set)(Argument), const std::optional
 struct Reader {
   TForm& form;
   const HandlerTable& handlers;
+  Bindings& bindings;
   std::vector<TLabel*> labels;
 
   Container* ParentOf(const ObjectEntry& entry) {
@@ -113,13 +138,13 @@ struct Reader {
     auto* timer = new TTimer(form);
     timer->SetName(entry.name);
     SetGiven(*timer, &TTimer::SetInterval, props.interval);
-    timer->SetOnTimer(Bound(handlers.events, props.onTimer));
+    timer->SetOnTimer(bindings.Bound(handlers.events, props.onTimer));
   }
 };
 
 }  // namespace
 
-void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers) {
+std::vector<std::string> ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers) {
   const FormEntry& window = layout.window;
   SetGiven(form, &TForm::SetBorderStyle, window.borderStyle);
   SetGiven(form, &TForm::SetClientWidth, window.clientWidth);
@@ -128,10 +153,11 @@ void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers)
   SetGiven(form, &TForm::SetTop, window.top);
   SetGiven(form, &TForm::SetCaption, window.caption);
   SetGiven(form, &TForm::SetColor, window.color);
-  form.SetOnCreate(Bound(handlers.events, window.onCreate));
-  form.SetOnKeyDown(Bound(handlers.keys, window.onKeyDown));
+  Bindings bindings(handlers);
+  form.SetOnCreate(bindings.Bound(handlers.events, window.onCreate));
+  form.SetOnKeyDown(bindings.Bound(handlers.keys, window.onKeyDown));
 
-  Reader reader{form, handlers, {}};
+  Reader reader{form, handlers, bindings, {}};
   for (const ObjectEntry& entry : layout.objects) {
     std::visit([&](const auto& props) { reader(entry, props); }, entry.kind);
   }
@@ -140,6 +166,12 @@ void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers)
   // once, when the whole window is built, as the platform does when it has
   // loaded a window.
   for (TLabel* label : reader.labels) label->SetAutoSize(true);
+  return bindings.Unbound();
+}
+
+void LayoutForm::CheckEveryHandlerBound() const {
+  if (!unbound_.empty())
+    throw LayoutError("the layout binds no event to the window's handler " + unbound_.front());
 }
 
 }  // namespace vipsor

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "colour.h"
 #include "form.h"
@@ -89,16 +90,24 @@ struct HandlerTable {
 
 // Builds the window and its objects from the layout, binding each handler it
 // names and arming each timer as its handler is set. Throws LayoutError for a
-// parent, a handler or a picture that is not there.
-void ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers);
+// parent, a handler or a picture that is not there. Returns the handlers of
+// the table that no row binds.
+std::vector<std::string> ReadLayout(TForm& form, const Layout& layout, const HandlerTable& handlers);
 
 // A window that reads its layout before a window derived from it makes its
 // members, so that each member can find its object as it is initialized.
 class LayoutForm : public TForm {
  protected:
-  LayoutForm(Platform& platform, const Layout& layout, const HandlerTable& handlers) : TForm(platform) {
-    ReadLayout(*this, layout, handlers);
-  }
+  LayoutForm(Platform& platform, const Layout& layout, const HandlerTable& handlers)
+      : TForm(platform), unbound_(ReadLayout(*this, layout, handlers)) {}
+
+  // Throws LayoutError for a handler of the window that no row of its layout
+  // binds; a window derived from this one calls it once its members have
+  // found their objects.
+  void CheckEveryHandlerBound() const;
+
+ private:
+  std::vector<std::string> unbound_;
 };
 
 }  // namespace vipsor

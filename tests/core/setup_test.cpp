@@ -118,6 +118,40 @@ TEST_CASE("window without an object of its layout fails as it is made") {
   }
 }
 
+// Every handler of the game is bound by a row of the layout: one that no row
+// names (a timer's or the window's event left out) stops the window as it is
+// made, naming the handler, rather than leave a game that never ticks.
+TEST_CASE("window whose layout binds nothing to a handler fails as it is made") {
+  struct Row {
+    const char* leftOut;
+    const char* handler;
+  };
+  const Row rows[] = {{"Timer1", "Timer1Timer"},
+                      {"Vreme", "VremeTimer"},
+                      {"OnCreate", "FormCreate"},
+                      {"OnKeyDown", "FormKeyDown"}};
+  for (const Row& row : rows) {
+    SUBCASE(row.leftOut) {
+      FormEntry window = GameLayout().window;
+      std::vector<ObjectEntry> objects(GameLayout().objects.begin(), GameLayout().objects.end());
+      if (std::string_view(row.leftOut) == "OnCreate") window.onCreate = "";
+      if (std::string_view(row.leftOut) == "OnKeyDown") window.onKeyDown = "";
+      for (ObjectEntry& entry : objects) {
+        if (std::string_view(entry.name) == row.leftOut) std::get<TimerEntry>(entry.kind).onTimer = "";
+      }
+      FakePlatform platform;
+      RecordingHost host;
+      std::string error;
+      try {
+        TForm1 form(host, platform, Layout{window, objects});
+      } catch (const LayoutError& thrown) {
+        error = thrown.what();
+      }
+      CHECK(error == std::string("the layout binds no event to the window's handler ") + row.handler);
+    }
+  }
+}
+
 // Each timer of the window wakes up its own handler: the game tick moves the
 // enemy 4 px, the countdown takes a second off.
 TEST_CASE("each timer calls its own handler") {
