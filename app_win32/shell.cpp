@@ -1,6 +1,8 @@
 #include "shell.h"
 
 #include <exception>
+#include <limits>
+#include <utility>
 
 #include "error_box.h"
 #include "platform/win32/win32_platform.h"
@@ -40,9 +42,8 @@ void Shell::Attach(TForm& form) {
 void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
   if (quitRequested_) return;
   if (kind == EventKind::Tick) {
-    // Keys and a redraw that wait come before a tick. Wine hands out a timer
-    // that is due before the keys that came during a pause.
-    TakeWaitingInput();
+    // Input and a redraw that wait come before a tick.
+    BeforeTick();
     if (quitRequested_) return;
   }
   ++running_;
@@ -125,8 +126,8 @@ std::optional<LRESULT> Shell::Message(UINT message, WPARAM wParam, LPARAM) {
       KeyDown(wParam);
       return std::nullopt;
     case WM_PAINT:
-      // A redraw that the loop takes comes after the keys that wait.
-      if (running_ == 0 && !quitRequested_) TakeWaitingKeys();
+      // A redraw that the loop takes comes after the input that waits.
+      if (running_ == 0 && !quitRequested_) TakeWaitingInput();
       return std::nullopt;
     case WM_CLOSE:
       // The window stays as it is until the program ends.
@@ -148,17 +149,28 @@ void Shell::KeyDown(WPARAM key) {
   if (form_ != nullptr) form_->DeliverKeyDown(static_cast<Word>(key), HeldModifiers());
 }
 
-void Shell::TakeWaitingKeys() {
+// All but the window's paint and timers: keys, mouse, and what the window
+// system posts, a close among them. Under Wine the X server's events become
+// messages only when asked for, after a paint or a timer that is due.
+void Shell::TakeWaitingInput() {
+  constexpr std::pair<UINT, UINT> kTaken[] = {
+      {0, WM_PAINT - 1}, {WM_PAINT + 1, WM_TIMER - 1}, {WM_TIMER + 1, std::numeric_limits<UINT>::max()}};
   MSG message;
-  while (!quitRequested_ && PeekMessageW(&message, handle_, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+  bool took = true;
+  while (took && !quitRequested_) {
+    took = false;
+    for (const auto& [first, last] : kTaken) {
+      if (quitRequested_ || !PeekMessageW(&message, handle_, first, last, PM_REMOVE)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+      took = true;
+    }
   }
 }
 
-void Shell::TakeWaitingInput() {
+void Shell::BeforeTick() {
   if (handle_ == nullptr) return;
-  TakeWaitingKeys();
+  TakeWaitingInput();
   if (inputPoll_ && !quitRequested_) inputPoll_();
   // The keys' handlers mark areas of their own, hence last.
   if (!quitRequested_) RedrawWindow(handle_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -51,10 +51,10 @@ class Shell final : public GameHost, public GamepadHost {
  private:
   std::optional<LRESULT> Message(UINT message, WPARAM wParam, LPARAM);
   void KeyDown(WPARAM key);
-  // The keys waiting for the game window, each to its handler.
-  void TakeWaitingKeys();
-  // Those keys and the pads, then the redraw that is due.
+  // The input waiting for the game window, each to its handler.
   void TakeWaitingInput();
+  // That input and the pads', then the redraw that is due.
+  void BeforeTick();
   void Quit();
   // The waiting redraw is dropped, and none is made from now on.
   void DropRedraws();
