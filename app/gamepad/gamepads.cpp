@@ -3,7 +3,6 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <type_traits>
 
 #include "scene/keys.h"
@@ -17,7 +16,6 @@ namespace {
 
 // Past half its range, either way; SDL's y axis grows downwards.
 constexpr int kHalfRange = 16384;
-constexpr std::array<Word, 3> kKeys = {VK_LEFT, VK_UP, VK_RIGHT};
 
 // The header names a pad by SDL's id without SDL's headers.
 static_assert(std::is_same_v<SDL_JoystickID, qint32>);
@@ -30,8 +28,7 @@ struct Gamepads::Pad {
   std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
   Sint16 stickX = 0;
   Sint16 stickY = 0;
-  // For each of Left, Up and Right while it is held: when it repeats next.
-  std::array<std::optional<qint64>, 3> nextRepeat{};
+  HeldKeys keys;
 };
 
 std::unique_ptr<Gamepads> Gamepads::Start(GamepadHost& host, KeyRepeat repeat, Clock clock) {
@@ -127,7 +124,7 @@ void Gamepads::Open(int deviceIndex) {
     return;
   }
   qCInfo(lcGamepad, "Gamepad connected: %s", sdl_->GameControllerName(controller));
-  pads_.push_back({controller, id});
+  pads_.push_back({.controller = controller, .id = id, .keys = HeldKeys(repeat_)});
 }
 
 void Gamepads::Close(SDL_JoystickID id) {
@@ -144,36 +141,18 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
   return pad == pads_.end() ? nullptr : &*pad;
 }
 
-// A key goes down when the first of its controls is pushed and up when the
-// last is let go.
 void Gamepads::PressAndRelease(Pad& pad, qint64 now) {
-  const std::array<bool, 3> held = {
+  const HeldKeys::Held held = {
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_LEFT] || pad.stickX < -kHalfRange,
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_UP] || pad.buttons[SDL_CONTROLLER_BUTTON_A] ||
           pad.stickY < -kHalfRange,
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] || pad.stickX > kHalfRange,
   };
-  for (std::size_t action = 0; action < kKeys.size(); ++action) {
-    if (!held[action]) {
-      pad.nextRepeat[action].reset();
-    } else if (!pad.nextRepeat[action]) {
-      pad.nextRepeat[action] = now + repeat_.delay;
-      host_.PressKey(kKeys[action]);
-    }
-  }
+  pad.keys.Hold(held, now, [this](Word key) { host_.PressKey(key); });
 }
 
 void Gamepads::Repeat(qint64 now) {
-  for (Pad& pad : pads_) {
-    for (std::size_t action = 0; action < kKeys.size(); ++action) {
-      std::optional<qint64>& next = pad.nextRepeat[action];
-      if (!next || *next > now) continue;
-      // After a pause one repeat comes, not one for every interval that
-      // passed: the latch would refuse all but the first.
-      next = *next + repeat_.interval > now ? *next + repeat_.interval : now + repeat_.interval;
-      host_.PressKey(kKeys[action]);
-    }
-  }
+  for (Pad& pad : pads_) pad.keys.Repeat(now, [this](Word key) { host_.PressKey(key); });
 }
 
 }  // namespace vipsor
