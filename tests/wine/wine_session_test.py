@@ -183,6 +183,7 @@ def main():
     if not template:
         print("no Wine session in %s; the test wine_session makes it" % args.state)
         return 1
+    raise_on_signals()
     libc = ctypes.CDLL(None, use_errno=True)
     if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
         raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
