@@ -67,8 +67,8 @@ void GdiCanvas::DrawBitmapScaled(const Rect& target, const Bitmap& bitmap) {
   }
   // The pixels are premultiplied, fully opaque or fully clear.
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc_, device.left, device.top, size.width, size.height, pictures_.get(), 0, 0, size.width,
-             size.height, blend);
+  GdiAlphaBlend(dc_, device.left, device.top, size.width, size.height, pictures_.get(), 0, 0, size.width,
+                size.height, blend);
 }
 
 void GdiCanvas::DrawText(Point baseline, TextView line, const TypeFace& face, Rgb colour) {
