@@ -4,13 +4,16 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
 
 #include "error_box.h"
 #include "key_codes.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_window.h"
 #include "scene/control.h"
+#include "scene/placement.h"
 
 namespace vipsor {
 
@@ -61,6 +64,7 @@ void Shell::PressKey(Word key) {
 void Shell::ShowMainWindow() {
   if (quitRequested_ || !widget_) return;
   isMainWindow_ = true;
+  FitOnScreen();
   widget_->show();
   widget_->activateWindow();
   widget_->setFocus();
@@ -74,6 +78,16 @@ void Shell::ShowMainWindow() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
     QThread::msleep(2);
   }
+  // Only the window manager knows its frame, once the window is up.
+  FitOnScreen();
+}
+
+void Shell::FitOnScreen() {
+  if (!widget_ || widget_->screen() == nullptr) return;
+  const QRect frame = widget_->frameGeometry();
+  const Point fitted =
+      vipsor::FitOnScreen(FromQRect(frame), FromQRect(widget_->screen()->availableGeometry()));
+  if (fitted != Point{frame.x(), frame.y()}) widget_->move(fitted.x, fitted.y);
 }
 
 void Shell::Repaint(TControl& object) {

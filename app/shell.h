@@ -52,6 +52,8 @@ class Shell : public QObject, public GameHost {
  private:
   bool KeyPressed(const class QKeyEvent& key);
   void Quit();
+  // Moves the window just enough for its frame to fit on its screen.
+  void FitOnScreen();
   // The waiting redraw is dropped, and none is made from now on.
   void DropRedraws();
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include "game/form1.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_window.h"
 #include "support/game_fixture.h"
 
 using namespace vipsor;
@@ -16,24 +18,25 @@ namespace {
 struct Scene {
   testing::Game game{testing::MapWith({})};
   TForm1& form = *game.form;
+  QWidget& window = *WidgetOf(form.Window());
   QImage target{803, 495, QImage::Format_RGB32};
 
   Scene() { game.Tick(5); }
 
   QRegion TickRegion() {
     QRegion marked;
-    form.SetInvalidateProbe([&marked](const QRect& area) { marked += area; });
+    form.SetInvalidateProbe([&marked](const Rect& area) { marked += ToQRect(area); });
     game.Tick();
     form.SetInvalidateProbe({});
     return marked;
   }
 
-  void Draw(const QRegion& region) { form.render(&target, QPoint(), region, QWidget::DrawChildren); }
+  void Draw(const QRegion& region) { window.render(&target, QPoint(), region, QWidget::DrawChildren); }
 };
 
 void BM_DrawFullScene(benchmark::State& state) {
   Scene scene;
-  const QRegion everything(scene.form.rect());
+  const QRegion everything(scene.window.rect());
   for (auto _ : state) scene.Draw(everything);
 }
 BENCHMARK(BM_DrawFullScene);

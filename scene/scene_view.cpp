@@ -31,6 +31,13 @@ bool SceneView::WholeScale() const {
   return scale_ == std::floor(scale_);
 }
 
+Rect SceneView::Box() const {
+  if (identity_) return Rect(Point(), scene_);
+  const auto nearest = [](double edge) { return static_cast<int>(std::lround(edge)); };
+  return Rect::FromEdges(nearest(offsetX_), nearest(offsetY_), nearest(offsetX_ + scene_.width * scale_) - 1,
+                         nearest(offsetY_ + scene_.height * scale_) - 1);
+}
+
 Rect SceneView::ToWindow(const Rect& area) const {
   if (identity_ || area.IsEmpty()) return area;
   const int left = static_cast<int>(std::floor(offsetX_ + area.Left() * scale_));

@@ -18,8 +18,9 @@ class SceneView {
   bool Identity() const { return identity_; }
   double Scale() const { return scale_; }
   bool WholeScale() const;
-  // The scene's box on the window.
-  Rect Box() const { return ToWindow(Rect(Point(), scene_)); }
+  // The scene's box on the window: the pixels whose centres lie on the
+  // scene, those its fills cover. Marked areas round outward past it.
+  Rect Box() const;
 
   // A scene area on the window, rounded outward.
   Rect ToWindow(const Rect& area) const;

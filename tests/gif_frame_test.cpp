@@ -7,8 +7,11 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
+#include "gif_picture/gif_picture.h"
+#include "platform/qt/qt_canvas.h"
 #include "scene/picture.h"
 
 using namespace vipsor;
@@ -127,6 +130,11 @@ QByteArray PictureData(const QByteArray& gif) {
   return data + gif;
 }
 
+std::shared_ptr<TGIFImage> Load(const QByteArray& data) {
+  return LoadAnyPictureData(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                      static_cast<std::size_t>(data.size())));
+}
+
 // The two frames of one small picture, the second unlike the first.
 Gif TwoFrames() {
   return {.screen = {4, 2},
@@ -172,16 +180,17 @@ class GifFrameTest : public QObject {
     QFETCH(QByteArray, gif);
     QFETCH(QSize, size);
     QFETCH(QStringList, drawn);
-    const std::shared_ptr<TGIFImage> picture = LoadPictureData(PictureData(gif));
+    const std::shared_ptr<TGIFImage> picture = Load(PictureData(gif));
     QVERIFY(picture != nullptr);
-    QCOMPARE(picture->Size(), size);
+    QCOMPARE(QSize(picture->GetSize().width, picture->GetSize().height), size);
     // Drawn at its own size into the corner of a larger canvas: the rest of
     // the canvas keeps what lies beneath.
     QImage canvas(24, 24, QImage::Format_RGB32);
     canvas.fill(kBeneath);
     {
       QPainter painter(&canvas);
-      picture->Draw(painter, QRect(QPoint(0, 0), picture->Size()));
+      QtCanvas drawn(painter);
+      picture->Draw(drawn, Rect(Point(), picture->GetSize()), true);
     }
     for (int y = 0; y < canvas.height(); ++y) {
       for (int x = 0; x < canvas.width(); ++x) {
@@ -210,13 +219,14 @@ class GifFrameTest : public QObject {
     QByteArray early = whole.left(firstData - 11);
     early.append(QByteArray::fromHex("2c" "00000000" "0200" "0200" "00" "02" "02" "4401" "00" "3b"));
     QTest::newRow("image data ending before the frame is full") << early << "does not decode";
+    QTest::newRow("not a GIF") << QByteArray("PNG......") << "not a GIF";
   }
   // clang-format on
   void streamCutShortIsAnError() {
     QFETCH(QByteArray, gif);
     QFETCH(QString, problem);
     try {
-      LoadPictureData(PictureData(gif));
+      Load(PictureData(gif));
       QFAIL("the picture loaded");
     } catch (const std::runtime_error& error) {
       QVERIFY2(QString::fromUtf8(error.what()).contains(problem), error.what());

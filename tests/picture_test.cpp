@@ -3,10 +3,16 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QtTest>
+#include <array>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "game/form1.h"
 #include "game/state.h"
+#include "gif_picture/gif_picture.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_window.h"
 #include "scene/layout.h"
 #include "support/game_fixture.h"
 #include "support/pixels.h"
@@ -34,6 +40,18 @@ std::vector<QImage> FramesOf(const QString& resource) {
   return frames;
 }
 
+std::span<const std::uint8_t> Bytes(const QByteArray& data) {
+  return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
+}
+
+QSize QtSize(Size size) {
+  return QSize(size.width, size.height);
+}
+
+QImage Shot(TForm& form) {
+  return testing::Shot(*WidgetOf(form.Window()));
+}
+
 // What a frame looks like over the window's colour.
 QRgb Over(const QImage& frame, int x, int y) {
   const QRgb pixel = frame.pixel(x, y);
@@ -42,7 +60,7 @@ QRgb Over(const QImage& frame, int x, int y) {
 
 // The box's area of a window shot, in the box's coordinates.
 QImage BoxOf(const QImage& shot, const TControl& box) {
-  return shot.copy(box.BoundsRect());
+  return shot.copy(ToQRect(box.BoundsRect()));
 }
 
 }  // namespace
@@ -83,9 +101,9 @@ class PictureTest : public QObject {
   void picturesHaveTheirSizes() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    const TImage* image = form_->Find<TImage>(name);
+    const TImage* image = form_->Find<TImage>(name.toStdString());
     QVERIFY(image->Picture() != nullptr);
-    QCOMPARE(image->Picture()->Size(), size);
+    QCOMPARE(QtSize(image->Picture()->GetSize()), size);
   }
 
   void birdShowsItsFirstFrameCutOffAtTheBox() {
@@ -113,7 +131,7 @@ class PictureTest : public QObject {
 
   void sunIsReducedToFitAndLeavesTheBoxsRightColumnsEmpty() {
     const QImage shot = Alone(form_->Image1);
-    QCOMPARE(form_->Image1->DestRect(), QRect(0, 0, 105, 105));
+    QCOMPARE(ToQRect(form_->Image1->DestRect()), QRect(0, 0, 105, 105));
     const QImage box = BoxOf(shot, *form_->Image1);
     const QList<QRgb> palette{qRgb(204, 102, 0), qRgb(255, 255, 0), kWindowRgb};
     QRect drawn;
@@ -170,7 +188,7 @@ class PictureTest : public QObject {
     const QImage birdAlone = Alone(form_->Ptica);
     form_->Image1->SetVisible(true);
     const QImage both = Shot(*form_);
-    const QRect overlap = form_->Ptica->BoundsRect() & QRect(136, 16, 105, 105);
+    const QRect overlap = ToQRect(form_->Ptica->BoundsRect()) & QRect(136, 16, 105, 105);
     QVERIFY(!overlap.isEmpty());
     int birdSeen = 0;
     int sunOverBird = 0;
@@ -208,22 +226,22 @@ class PictureTest : public QObject {
     QFETCH(QRgb, leftOut);
     const auto load = [](const QString& resource) {
       QFile file(resource);
-      return file.open(QIODevice::ReadOnly) ? LoadPictureData(file.readAll()) : nullptr;
+      return file.open(QIODevice::ReadOnly) ? LoadAnyPictureData(Bytes(file.readAll())) : nullptr;
     };
     const std::shared_ptr<TGIFImage> decoded = load(QStringLiteral(":/pictures/%1.decoded").arg(name));
     const std::shared_ptr<TGIFImage> fromGif = load(QStringLiteral(":/pictures/%1.pic").arg(name));
     QVERIFY(decoded != nullptr && fromGif != nullptr);
-    QCOMPARE(decoded->Size(), fromGif->Size());
+    QCOMPARE(QtSize(decoded->GetSize()), QtSize(fromGif->GetSize()));
     QCOMPARE(decoded->TransparentColour(), std::optional<QRgb>(leftOut));
     const std::vector<QImage> frames = FramesOf(QStringLiteral(":/pictures/%1.pic").arg(name));
     QVERIFY(!frames.empty());
     for (const auto& picture : {decoded, fromGif}) {
-      picture->SetTransparent(transparent);
-      QImage canvas(picture->Size(), QImage::Format_RGB32);
+      QImage canvas(QtSize(picture->GetSize()), QImage::Format_RGB32);
       canvas.fill(kWindowRgb);
       {
         QPainter painter(&canvas);
-        picture->Draw(painter, canvas.rect());
+        QtCanvas drawn(painter);
+        picture->Draw(drawn, FromQRect(canvas.rect()), transparent);
       }
       for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
@@ -237,6 +255,42 @@ class PictureTest : public QObject {
                                  .arg(expected, 8, 16)));
         }
       }
+    }
+  }
+
+  // Two boxes that show the same picture each draw it with their own
+  // transparency, whichever of them was set up last.
+  void boxesSharingAPictureKeepTheirOwnTransparency_data() {
+    QTest::addColumn<bool>("opaqueLast");
+    QTest::newRow("the opaque box set up last") << true;
+    QTest::newRow("the transparent box set up last") << false;
+  }
+  void boxesSharingAPictureKeepTheirOwnTransparency() {
+    QFETCH(bool, opaqueLast);
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    // White is the picture's transparent colour.
+    const std::vector<PictureRgb> pixels{red, white, white, red};
+    const auto picture = std::make_shared<TGIFImage>(Size{2, 2}, pixels, white);
+    TImage transparent(*form_);
+    TImage opaque(*form_);
+    transparent.SetBounds(300, 250, 2, 2);
+    opaque.SetBounds(310, 250, 2, 2);
+    const std::array<TImage*, 2> order =
+        opaqueLast ? std::array{&transparent, &opaque} : std::array{&opaque, &transparent};
+    for (TImage* image : order) {
+      image->SetParent(form_);
+      image->SetTransparent(image == &transparent);
+      image->SetPicture(picture);
+    }
+    const QImage shot = Shot(*form_);
+    const QImage seenThrough = BoxOf(shot, transparent);
+    const QImage covering = BoxOf(shot, opaque);
+    for (int i = 0; i < 4; ++i) {
+      const int x = i % 2;
+      const int y = i / 2;
+      QCOMPARE(seenThrough.pixel(x, y), pixels[i] == white ? kWindowRgb : red);
+      QCOMPARE(covering.pixel(x, y), pixels[i]);
     }
   }
 
@@ -268,17 +322,16 @@ class PictureTest : public QObject {
     QFETCH(bool, center);
     QFETCH(bool, autoSize);
     QFETCH(QRect, dest);
-    TImage image(form_);
+    TImage image(*form_);
     image.SetBounds(0, 0, box.width(), box.height());
     image.SetProportional(proportional);
     image.SetStretch(stretch);
     image.SetCenter(center);
     image.SetAutoSize(autoSize);
-    QImage frame(20, 10, QImage::Format_ARGB32);
-    frame.fill(Qt::red);
-    image.SetPicture(std::make_shared<TGIFImage>(frame, std::nullopt));
-    QCOMPARE(image.DestRect(), dest);
-    if (autoSize) QCOMPARE(image.BoundsRect().size(), QSize(20, 10));
+    const std::vector<PictureRgb> frame(std::size_t{20} * 10, qRgb(255, 0, 0));
+    image.SetPicture(std::make_shared<TGIFImage>(Size{20, 10}, frame, std::nullopt));
+    QCOMPARE(ToQRect(image.DestRect()), dest);
+    if (autoSize) QCOMPARE(QtSize(image.BoundsRect().GetSize()), QSize(20, 10));
   }
 
   // clang-format off
@@ -302,10 +355,10 @@ class PictureTest : public QObject {
     QTest::newRow("unknown kind") << block("TBitmap", gif, gif.size()) << "unknown picture kind" << true;
     QTest::newRow("kind differs in case") << block("TGifImage", gif, gif.size()) << "unknown picture kind" << true;
     QTest::newRow("GIF cut short") << block("TGIFImage", gif.left(100), gif.size()) << "cut short" << true;
-    QTest::newRow("GIF cut short in its image data, length matching") << block("TGIFImage", gif.left(gif.size() - 10), gif.size() - 10) << "cut short" << true;
+    // The game draws its pictures decoded; a GIF is decoded when it is built.
+    QTest::newRow("a GIF") << block("TGIFImage", gif, gif.size()) << "decoded when the program is built" << true;
     QTest::newRow("length cut short") << block("TGIFImage", {}, 0).left(12) << "cut short" << true;
     QTest::newRow("empty") << QByteArray() << "empty" << true;
-    QTest::newRow("not a GIF") << block("TGIFImage", "PNG......", 9) << "not a GIF" << true;
     QTest::newRow("no file") << gif << "is missing" << false;
     QByteArray decoded;
     {
@@ -329,12 +382,13 @@ class PictureTest : public QObject {
     QVERIFY(file.open());
     file.write(data);
     file.close();
-    if (!written) QVERIFY(file.remove());
+    // Taken first: a removed file has no name.
     const QByteArray path = file.fileName().toLocal8Bit();
+    if (!written) QVERIFY(file.remove());
     const ObjectEntry objects[] = {
         {"Bad", "", {0, 0, 15, 15}, true, ImageEntry{.pictureData = path.constData(), .transparent = true}},
     };
-    TForm form;
+    TForm form(game_->platform);
     QString error;
     try {
       ReadLayout(form, {FormEntry{}, objects}, {});

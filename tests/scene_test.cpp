@@ -5,11 +5,17 @@
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "game/form1.h"
 #include "game/state.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_window.h"
 #include "scene/layout.h"
 #include "support/game_fixture.h"
 #include "support/pixels.h"
@@ -23,7 +29,7 @@ namespace {
 class MarkedAreas {
  public:
   explicit MarkedAreas(TForm& form) : form_(form) {
-    form.SetInvalidateProbe([this](const QRect& area) { areas.push_back(area); });
+    form.SetInvalidateProbe([this](const Rect& area) { areas.push_back(ToQRect(area)); });
   }
   ~MarkedAreas() { form_.SetInvalidateProbe({}); }
   std::vector<QRect> areas;
@@ -34,12 +40,62 @@ class MarkedAreas {
 
 // A solid picture, so that tests do not depend on the drawn pictures.
 std::shared_ptr<TGIFImage> SolidPicture(QSize size, QColor colour) {
-  QImage frame(size, QImage::Format_ARGB32);
-  frame.fill(colour);
-  return std::make_shared<TGIFImage>(frame, std::nullopt);
+  const std::vector<PictureRgb> frame(static_cast<std::size_t>(size.width() * size.height()), colour.rgb());
+  return std::make_shared<TGIFImage>(Size{size.width(), size.height()}, frame, std::nullopt);
+}
+
+// A window whose objects can be drawn onto any canvas.
+class PaintableForm : public TForm {
+ public:
+  using TForm::PaintControls;
+  using TForm::TForm;
+};
+
+// What an object that says it paints inside its box does all the same.
+enum class Fault { None, Clips, Translates, Saves, PastLeft, PastBottom };
+
+class ClaimsInsideBox : public TControl {
+ public:
+  ClaimsInsideBox(Owner& owner, Fault fault) : TControl(owner), fault_(fault) {}
+  bool PaintsInsideBox() const override { return true; }
+  void Paint(Canvas& canvas, const Rect&) const override {
+    const Rgb red = ToRgb(clRed);
+    switch (fault_) {
+      case Fault::Clips:
+        canvas.Clip(Rect(0, 0, 5, 5));
+        break;
+      case Fault::Translates:
+        canvas.Translate(1, 0);
+        canvas.Translate(-1, 0);
+        break;
+      case Fault::Saves:
+        canvas.Save();
+        canvas.Restore();
+        break;
+      case Fault::PastLeft:
+        canvas.FillRect(Rect(-1, 0, Width(), Height()), red);
+        return;
+      case Fault::PastBottom:
+        canvas.FillRect(Rect(0, 0, Width(), Height() + 1), red);
+        return;
+      case Fault::None:
+        break;
+    }
+    canvas.FillRect(Rect(0, 0, Width(), Height()), red);
+  }
+
+ private:
+  Fault fault_;
+};
+
+// What the window, or the ball's panel, shows.
+QImage Shot(Container& container) {
+  return testing::Shot(*WidgetOf(container.Window()));
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class SceneTest : public QObject {
   Q_OBJECT
@@ -48,15 +104,15 @@ class SceneTest : public QObject {
   std::unique_ptr<Game> game_;
   TForm1* form_ = nullptr;
 
+  QWidget& Widget() const { return *WidgetOf(form_->Window()); }
   void ShowOnScreen() {
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    Widget().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Widget()));
     QCoreApplication::processEvents();
   }
   // The raster back buffer is what reaches the screen.
-  QColor OnScreen(int x, int y) const {
-    return QColor(static_cast<QImage*>(form_->backingStore()->paintDevice())->pixel(x, y));
-  }
+  QImage& BackBuffer() const { return *static_cast<QImage*>(Widget().backingStore()->paintDevice()); }
+  QColor OnScreen(int x, int y) const { return QColor(BackBuffer().pixel(x, y)); }
 
  private slots:
   void init() {
@@ -91,9 +147,9 @@ class SceneTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QRect, box);
     QFETCH(bool, visible);
-    const TControl* control = form_->Find<TControl>(name);
+    const TControl* control = form_->Find<TControl>(name.toStdString());
     QVERIFY(control != nullptr);
-    QCOMPARE(control->BoundsRect(), box);
+    QCOMPARE(ToQRect(control->BoundsRect()), box);
     QCOMPARE(control->Visible(), visible);
   }
 
@@ -122,9 +178,9 @@ class SceneTest : public QObject {
     QFETCH(TColor, fontColour);
     QFETCH(TColor, colour);
     QFETCH(bool, transparent);
-    const TLabel* label = form_->Find<TLabel>(name);
+    const TLabel* label = form_->Find<TLabel>(name.toStdString());
     QVERIFY(label != nullptr);
-    QCOMPARE(label->Font().Name(), fontName);
+    QCOMPARE(QtString(label->Font().Name()), fontName);
     QCOMPARE(label->Font().Height(), fontHeight);
     QCOMPARE(label->Font().Style(), fontStyle);
     QCOMPARE(label->Font().Color(), fontColour);
@@ -153,7 +209,7 @@ class SceneTest : public QObject {
     QFETCH(TColor, penColour);
     QFETCH(int, penWidth);
     QFETCH(int, penStyle);
-    const TShape* found = form_->Find<TShape>(name);
+    const TShape* found = form_->Find<TShape>(name.toStdString());
     QVERIFY(found != nullptr);
     QCOMPARE(int(found->Shape()), shape);
     QCOMPARE(found->Brush().Color(), brushColour);
@@ -163,13 +219,14 @@ class SceneTest : public QObject {
   }
 
   void windowHasItsFixedSizePlaceAndCaption() {
-    QCOMPARE(form_->Caption(), QStringLiteral("Vipsor!!!"));
-    QCOMPARE(form_->size(), QSize(803, 495));
-    QCOMPARE(form_->minimumSize(), form_->maximumSize());
-    QCOMPARE(form_->pos(), QPoint(307, 159));
-    QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
+    const QWidget& window = Widget();
+    QCOMPARE(QtString(form_->Caption()), QStringLiteral("Vipsor!!!"));
+    QCOMPARE(window.size(), QSize(803, 495));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.pos(), QPoint(307, 159));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
   }
 
   void timersAreArmedAsTheLayoutIsRead() {
@@ -192,7 +249,7 @@ class SceneTest : public QObject {
     const ObjectEntry objects[] = {
         {"Clock", "", {0, 0, 0, 0}, true, TimerEntry{.interval = 50, .onTimer = "Ticked"}},
     };
-    TForm form;
+    TForm form(game_->platform);
     ReadLayout(form, {FormEntry{.onCreate = "Made", .onKeyDown = "Pressed"}, objects}, handlers);
     QVERIFY(ran.isEmpty());
     form.DeliverCreate();
@@ -223,7 +280,7 @@ class SceneTest : public QObject {
     };
     const FormEntry window{.onCreate = fault == "create" ? "Nothing" : "",
                            .onKeyDown = fault == "key" ? "Nothing" : ""};
-    TForm form;
+    TForm form(game_->platform);
     QString error;
     try {
       ReadLayout(form, {window, objects}, handlers);
@@ -253,7 +310,7 @@ class SceneTest : public QObject {
   // a pause does: the second then takes one waiting tick, not two. The block
   // ends at about 800 ms, well before the second's next period ends at 1000.
   void aTimerTakesOneWaitingTickAfterAnotherTimersHandlerBlocked() {
-    TForm window;
+    TForm window(game_->platform);
     TTimer blocking(window);
     TTimer waiting(window);
     bool blocked = false;
@@ -275,7 +332,7 @@ class SceneTest : public QObject {
   }
 
   void eyeIsADiscOfDiameterTenInTheMiddleOfItsBox() {
-    const QImage panel = Shot(*form_->Loptica->Window());
+    const QImage panel = Shot(*form_->Loptica);
     QCOMPARE(BoundsOf(panel, Qt::black, panel.rect()), QRect(QPoint(17, 6), QPoint(26, 15)));
   }
 
@@ -290,7 +347,7 @@ class SceneTest : public QObject {
   }
 
   void ballSquareCornersShowTheWindowColour() {
-    const QImage panel = Shot(*form_->Loptica->Window());
+    const QImage panel = Shot(*form_->Loptica);
     QCOMPARE(At(panel, 0, 29), QColor(kWindowRgb));
     QCOMPARE(At(panel, 29, 29), QColor(kWindowRgb));
     QCOMPARE(At(panel, 15, 29), QColor(0, 128, 0));
@@ -308,14 +365,14 @@ class SceneTest : public QObject {
 
   void waterShowsBetweenTheLettersOfTransparentLabels() {
     const QImage window = Shot(*form_);
-    const QRect lives = form_->Label3->BoundsRect();
+    const QRect lives = ToQRect(form_->Label3->BoundsRect());
     QVERIFY(CountOf(window, kWaterRgb, lives) > lives.width() * lives.height() / 2);
     QVERIFY(CountOf(window, Qt::black, lives) > 0);
   }
 
   void livesLabelWidensForItsCaptionAndKeepsItsPlace() {
     const int before = form_->Label3->Width();
-    form_->Label3->SetCaption(QStringLiteral("LIVES: 3"));
+    form_->Label3->SetCaption(u"LIVES: 3");
     QVERIFY(form_->Label3->Width() > before);
     QCOMPARE(form_->Label3->Left(), 5);
     QCOMPARE(form_->Label3->Top(), 464);
@@ -329,34 +386,39 @@ class SceneTest : public QObject {
   }
 
   void hiddenLabelTakesACaptionAndShowsItWhenShown() {
-    const QRect oldBox = form_->Label6->BoundsRect();
+    const QRect oldBox = ToQRect(form_->Label6->BoundsRect());
     const QImage before = Shot(*form_);
-    form_->Label6->SetCaption(QStringLiteral("Mrtav sam, zaista mrtav!!!"));
+    form_->Label6->SetCaption(u"Mrtav sam, zaista mrtav!!!");
     QCOMPARE(Shot(*form_), before);
     QVERIFY(form_->Label6->Width() > oldBox.width());
 
     form_->Label6->SetVisible(true);
     const QImage after = Shot(*form_);
-    const QRect red = BoundsOf(after, Qt::red, form_->Label6->BoundsRect());
+    const QRect red = BoundsOf(after, Qt::red, ToQRect(form_->Label6->BoundsRect()));
     QVERIFY(red.right() > oldBox.right());
   }
 
   // The labels that are not transparent fill their box with the window's
-  // colour, not with a grey of their own.
+  // colour, not with a grey of their own, and follow the window when its
+  // colour changes after they were placed on it.
   // clang-format off
   void opaqueLabelsFillTheirBoxWithTheWindowColour_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("Label1") << "Label1";
-    QTest::newRow("Label5") << "Label5";
-    QTest::newRow("Label6") << "Label6";
+    QTest::addColumn<TColor>("windowColour");
+    QTest::newRow("Label1") << "Label1" << clMoneyGreen;
+    QTest::newRow("Label5") << "Label5" << clMoneyGreen;
+    QTest::newRow("Label6") << "Label6" << clMoneyGreen;
+    QTest::newRow("Label1, the window turned red") << "Label1" << clRed;
   }
   // clang-format on
   void opaqueLabelsFillTheirBoxWithTheWindowColour() {
     QFETCH(QString, name);
-    TLabel* label = form_->Find<TLabel>(name);
+    QFETCH(TColor, windowColour);
+    TLabel* label = form_->Find<TLabel>(name.toStdString());
+    form_->SetColor(windowColour);
     label->SetVisible(true);
-    const QRect box = label->BoundsRect();
-    QVERIFY(CountOf(Shot(*form_), kWindowRgb, box) > box.width() * box.height() / 2);
+    const QRect box = ToQRect(label->BoundsRect());
+    QVERIFY(CountOf(Shot(*form_), ToQColor(ToRgb(windowColour)), box) > box.width() * box.height() / 2);
   }
 
   // The first and last rows of a label's box that hold ink: the text stands
@@ -375,10 +437,10 @@ class SceneTest : public QObject {
     QFETCH(QString, name);
     QFETCH(int, firstInkRow);
     QFETCH(int, lastInkRow);
-    TLabel* label = form_->Find<TLabel>(name);
+    TLabel* label = form_->Find<TLabel>(name.toStdString());
     label->SetVisible(true);
     const QImage window = Shot(*form_);
-    const QRect box = label->BoundsRect();
+    const QRect box = ToQRect(label->BoundsRect());
     QList<int> inkRows;
     for (int y = box.top(); y <= box.bottom(); ++y) {
       if (CountOf(window, kWindowRgb, QRect(box.left(), y, box.width(), 1)) < box.width())
@@ -405,7 +467,7 @@ class SceneTest : public QObject {
   void captionLinesBreakOnlyAtCrLf() {
     QFETCH(QString, caption);
     QFETCH(int, lines);
-    form_->Label6->SetCaption(caption);
+    form_->Label6->SetCaption(FromQt(caption));
     QCOMPARE(form_->Label6->Height(), 13 * lines);
   }
 
@@ -415,14 +477,44 @@ class SceneTest : public QObject {
     const QColor bird(10, 20, 200);
     form_->Ptica->SetPicture(SolidPicture(QSize(110, 53), bird));
     const QImage window = Shot(*form_);
-    const QRect box = form_->Ptica->BoundsRect();
+    const QRect box = ToQRect(form_->Ptica->BoundsRect());
     QCOMPARE(BoundsOf(window, bird, QRect(500, 100, 300, 100)), QRect(box.topLeft(), QSize(105, 53)));
+  }
+
+  // A panel inside the ball's panel keeps its place in it when the desktop
+  // makes the window larger: the change of view reaches panels at any depth.
+  // clang-format off
+  void aPanelInAPanelFollowsTheWindowsScale_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("place");  // in the ball's window
+    QTest::newRow("the scene's own size") << QSize(803, 495) << QRect(5, 5, 10, 10);
+    QTest::newRow("fullscreen 1920x1080, 2x") << QSize(1920, 1080) << QRect(10, 10, 20, 20);
+    QTest::newRow("fullscreen 2560x1600, 3x") << QSize(2560, 1600) << QRect(15, 15, 30, 30);
+  }
+  // clang-format on
+  void aPanelInAPanelFollowsTheWindowsScale() {
+    QFETCH(QSize, window);
+    QFETCH(QRect, place);
+    TPanel inner(*form_);
+    inner.SetParent(form_->Loptica);
+    inner.SetBounds(5, 5, 10, 10);
+    inner.SetColor(clRed);
+    inner.SetBevelOuter(bvNone);
+    ShowOnScreen();
+    // As a window manager does when it fullscreens the fixed-size window.
+    Widget().setMinimumSize(0, 0);
+    Widget().setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Widget().resize(window);
+    QTRY_COMPARE(Widget().size(), window);
+    QCOMPARE(WidgetOf(inner.Window())->geometry(), place);
+    const QImage ball = Shot(*form_->Loptica);
+    QCOMPARE(BoundsOf(ball, Qt::red, ball.rect()), place);
   }
 
   // A hidden panel leaves the screen with its children, and comes back.
   void hiddenBallIsNotDrawn() {
     form_->Loptica->SetVisible(false);
-    const QRect ball = form_->Loptica->BoundsRect();
+    const QRect ball = ToQRect(form_->Loptica->BoundsRect());
     const QImage hidden = Shot(*form_);
     QCOMPARE(CountOf(hidden, kWindowRgb, ball), ball.width() * ball.height());
     form_->Loptica->SetVisible(true);
@@ -440,14 +532,54 @@ class SceneTest : public QObject {
   void deletedBallLeavesTheScreen() {
     QFETCH(bool, leftItsParent);
     ShowOnScreen();
-    const QRect ball = form_->Loptica->BoundsRect();
+    const QRect ball = ToQRect(form_->Loptica->BoundsRect());
     QCOMPARE(OnScreen(15, 385), QColor(0, 128, 0));
     if (leftItsParent) form_->Loptica->SetParent(nullptr);
     delete form_->Loptica;
     QCoreApplication::processEvents();
     const int pixels = ball.width() * ball.height();
-    QCOMPARE(CountOf(*static_cast<QImage*>(form_->backingStore()->paintDevice()), kWindowRgb, ball), pixels);
+    QCOMPARE(CountOf(BackBuffer(), kWindowRgb, ball), pixels);
     QCOMPARE(CountOf(Shot(*form_), kWindowRgb, ball), pixels);
+  }
+
+  // An object that says it paints inside its box is taken at its word: its
+  // canvas is neither cut off nor saved around it. A debug build catches one
+  // whose Paint breaks that word.
+  // clang-format off
+  void aBrokenClaimToPaintInsideTheBoxIsCaught_data() {
+#ifndef VIPSOR_CHECK_PAINT
+    QSKIP("only a debug build checks what objects say of their painting");
+#endif
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");  // empty: nothing wrong
+    QTest::newRow("fills its box") << Fault::None << "";
+    QTest::newRow("clips") << Fault::Clips << "Claimant paints inside its box, it says, but clips the canvas";
+    QTest::newRow("moves the canvas") << Fault::Translates << "Claimant paints inside its box, it says, but moves the canvas";
+    QTest::newRow("saves the canvas") << Fault::Saves << "Claimant paints inside its box, it says, but saves the canvas";
+    QTest::newRow("fills past its left edge") << Fault::PastLeft << "Claimant paints inside its box, it says, but draws outside its box";
+    QTest::newRow("fills past its bottom edge") << Fault::PastBottom << "Claimant paints inside its box, it says, but draws outside its box";
+  }
+  // clang-format on
+  void aBrokenClaimToPaintInsideTheBoxIsCaught() {
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    PaintableForm window(game_->platform);
+    window.SetClientSize(40, 40);
+    ClaimsInsideBox claimant(window, fault);
+    claimant.SetName("Claimant");
+    claimant.SetParent(&window);
+    claimant.SetBounds(10, 10, 10, 10);
+    QImage image(40, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    const Rect everything(0, 0, 40, 40);
+    QString caught;
+    try {
+      window.PaintControls(canvas, std::span(&everything, 1));
+    } catch (const std::logic_error& error) {
+      caught = QString::fromStdString(error.what());
+    }
+    QCOMPARE(caught, message);
   }
 
   // A shape added to a window already on the screen is drawn at the next
@@ -455,8 +587,8 @@ class SceneTest : public QObject {
   void shapeAddedToAShownWindowIsDrawn() {
     ShowOnScreen();
     QCOMPARE(OnScreen(30, 30), kWindowRgb);
-    auto* shape = new TShape(form_);
-    shape->SetName(QStringLiteral("Late"));
+    auto* shape = new TShape(*form_);
+    shape->SetName("Late");
     shape->SetParent(form_);  // keeps its default box, 65 by 65 at 0, 0
     QCoreApplication::processEvents();
     QCOMPARE(OnScreen(30, 30), QColor(Qt::white));
@@ -467,8 +599,8 @@ class SceneTest : public QObject {
     form_->Govno->SetPicture(SolidPicture(QSize(14, 13), QColor(10, 20, 200)));
     form_->Govno->SetLeft(25);
     const QImage window = Shot(*form_);
-    const QRect enemyBox = form_->Govno->BoundsRect();
-    const QRect ballBox = form_->Loptica->BoundsRect();
+    const QRect enemyBox = ToQRect(form_->Govno->BoundsRect());
+    const QRect ballBox = ToQRect(form_->Loptica->BoundsRect());
     QVERIFY(CountOf(window, QColor(10, 20, 200), enemyBox) > 0);
     QCOMPARE(CountOf(window, QColor(10, 20, 200), ballBox), 0);
     QCOMPARE(BoundsOf(window, QColor(10, 20, 200), enemyBox), QRect(QPoint(31, 386), QPoint(38, 398)));
@@ -478,9 +610,9 @@ class SceneTest : public QObject {
     const QRawFont font = QRawFont::fromFont(MakeFont(QStringLiteral("Tahoma"), -11, true));
     QVERIFY(font.supportsCharacter(QChar(0x0107)));
     QVERIFY(font.supportsCharacter(QChar(0x010D)));
-    QCOMPARE(form_->Label2->Caption(), QStringLiteral("bu\u0107!"));
-    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Po\u010Detak!"));
-    QCOMPARE(form_->Label5->Caption(), QStringLiteral("Gra gra!\r\n  Pe\u010De"));
+    QCOMPARE(QtString(form_->Label2->Caption()), QStringLiteral("bu\u0107!"));
+    QCOMPARE(QtString(form_->Label4->Caption()), QStringLiteral("Po\u010Detak!"));
+    QCOMPARE(QtString(form_->Label5->Caption()), QStringLiteral("Gra gra!\r\n  Pe\u010De"));
   }
 
   void settingAPropertyToItsOwnValueMarksNothing() {
@@ -503,7 +635,7 @@ class SceneTest : public QObject {
 
   void changesToAHiddenObjectMarkNothing() {
     MarkedAreas marked(*form_);
-    form_->Label1->SetCaption(QStringLiteral("17"));
+    form_->Label1->SetCaption(u"17");
     form_->Label6->SetLeft(1);
     QVERIFY(marked.areas.empty());
   }
@@ -511,10 +643,10 @@ class SceneTest : public QObject {
   // "Vreme: 10" to "Vreme: 9": the label narrows, and the part of the old
   // text that lies outside the new box is redrawn too.
   void aShrinkingCaptionMarksItsOldWiderBox() {
-    form_->Label4->SetCaption(QStringLiteral("Vreme: 10"));
-    const QRect wide = form_->Label4->BoundsRect();
+    form_->Label4->SetCaption(u"Vreme: 10");
+    const QRect wide = ToQRect(form_->Label4->BoundsRect());
     MarkedAreas marked(*form_);
-    form_->Label4->SetCaption(QStringLiteral("Vreme: 9"));
+    form_->Label4->SetCaption(u"Vreme: 9");
     const QFontMetrics metrics(MakeFont(QStringLiteral("Tahoma"), -24, true));
     QCOMPARE(form_->Label4->Width(), metrics.horizontalAdvance(QStringLiteral("Vreme: 9")));
     QVERIFY(form_->Label4->Width() < wide.width());
@@ -527,12 +659,13 @@ class SceneTest : public QObject {
   // only the area under the ball's own window is left to that window.
   void pendingAreaIsInsideTheWindowAndEmptiesWhenDrawn() {
     ShowOnScreen();
-    const QRegion underTheBall(form_->Loptica->BoundsRect());
-    QCOMPARE(form_->PendingArea() - underTheBall, QRegion());
+    const QRegion underTheBall(ToQRect(form_->Loptica->BoundsRect()));
+    const auto pending = [this] { return QRegion(ToQRect(form_->PendingArea())); };
+    QCOMPARE(pending() - underTheBall, QRegion());
     form_->Govno->SetLeft(795);  // the box reaches past the right edge, x 802
-    QCOMPARE(form_->PendingArea() - underTheBall, QRegion(QRect(780, 386, 23, 15)));
+    QCOMPARE(pending() - underTheBall, QRegion(QRect(780, 386, 23, 15)));
     QCoreApplication::processEvents();
-    QCOMPARE(form_->PendingArea() - underTheBall, QRegion());
+    QCOMPARE(pending() - underTheBall, QRegion());
   }
 
   void aTickRedrawsOnlyTheBoxesThatChanged() {
@@ -552,21 +685,15 @@ class SceneTest : public QObject {
   void forcedRepaintOfALabelDrawsEverythingWaiting() {
     const QColor enemy(10, 20, 200);
     form_->Govno->SetPicture(SolidPicture(QSize(14, 13), enemy));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-    QCoreApplication::processEvents();
-    // The raster back buffer is what reaches the screen.
-    const auto onScreen = [this](int x, int y) {
-      return QColor(static_cast<QImage*>(form_->backingStore()->paintDevice())->pixel(x, y));
-    };
-    QCOMPARE(onScreen(785, 390), enemy);
+    ShowOnScreen();
+    QCOMPARE(OnScreen(785, 390), enemy);
 
     form_->Govno->SetLeft(700);
-    QCOMPARE(onScreen(705, 390), QColor(kWindowRgb));
+    QCOMPARE(OnScreen(705, 390), QColor(kWindowRgb));
     form_->Label3->Repaint();
-    QCOMPARE(onScreen(705, 390), enemy);
-    QCOMPARE(onScreen(785, 390), QColor(kWindowRgb));
-    QVERIFY(form_->PendingArea().isEmpty());
+    QCOMPARE(OnScreen(705, 390), enemy);
+    QCOMPARE(OnScreen(785, 390), QColor(kWindowRgb));
+    QVERIFY(form_->PendingArea().IsEmpty());
   }
 
   // A label made and drawn once, then given another font: it draws as a
@@ -586,23 +713,23 @@ class SceneTest : public QObject {
     const auto makeLabel = [](TForm& window, const QString& fontName, int fontHeight, int fontStyle) {
       window.SetClientSize(120, 40);
       window.SetColor(clWhite);
-      auto* label = new TLabel(&window);
+      auto* label = new TLabel(window);
       label->SetParent(&window);
       label->SetAutoSize(false);
       label->SetBounds(0, 0, 120, 40);
-      label->Font().SetName(fontName);
+      label->Font().SetName(FromQt(fontName));
       label->Font().SetHeight(fontHeight);
       label->Font().SetStyle(fontStyle);
-      label->SetCaption(QStringLiteral("Hgq 123"));
+      label->SetCaption(u"Hgq 123");
       return label;
     };
-    TForm changed;
+    TForm changed(game_->platform);
     TLabel* label = makeLabel(changed, QStringLiteral("Tahoma"), -11, fsNone);
     const QImage before = Shot(changed);
-    label->Font().SetName(name);
+    label->Font().SetName(FromQt(name));
     label->Font().SetHeight(height);
     label->Font().SetStyle(style);
-    TForm fresh;
+    TForm fresh(game_->platform);
     makeLabel(fresh, name, height, style);
     const QImage after = Shot(changed);
     QVERIFY(after != before);

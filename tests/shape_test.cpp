@@ -1,7 +1,11 @@
 // How each kind of shape fills its box.
 #include <QPainter>
 #include <QtTest>
+#include <vector>
 
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_window.h"
 #include "scene/form.h"
 #include "scene/shape.h"
 
@@ -24,6 +28,7 @@ struct Probe {
 class PaintableForm : public TForm {
  public:
   using TForm::PaintControls;
+  using TForm::TForm;
 };
 
 }  // namespace
@@ -36,10 +41,12 @@ class ShapeTest : public QObject {
   Q_OBJECT
 
  private:
+  QtPlatform platform_;
+
   static void Build(TForm& form, TShapeType kind, TPenStyle style, int penWidth) {
     form.SetClientSize(60, 40);
     form.SetColor(clWhite);
-    auto* shape = new TShape(&form);
+    auto* shape = new TShape(form);
     shape->SetParent(&form);
     shape->SetBounds(kX, kY, 40, 20);
     shape->SetShape(kind);
@@ -49,9 +56,9 @@ class ShapeTest : public QObject {
   }
 
   QImage Draw(TShapeType kind, TPenStyle style, int penWidth) {
-    TForm form;
+    TForm form(platform_);
     Build(form, kind, style, penWidth);
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return WidgetOf(form.Window())->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
 
   static QColor ColourOf(Expect expect) {
@@ -140,7 +147,7 @@ class ShapeTest : public QObject {
     QFETCH(int, penWidth);
     QFETCH(QRegion, marked);
     const QImage whole = Draw(kind, style, penWidth);
-    PaintableForm form;
+    PaintableForm form(platform_);
     Build(form, kind, style, penWidth);
     const QColor untouched(Qt::magenta);
     QImage part(whole.size(), QImage::Format_RGB32);
@@ -150,8 +157,13 @@ class ShapeTest : public QObject {
       // marked area.
       QPainter painter(&part);
       painter.setClipRegion(marked);
-      for (const QRect& rect : marked) painter.fillRect(rect, Qt::white);
-      form.PaintControls(painter, marked);
+      std::vector<Rect> parts;
+      for (const QRect& rect : marked) {
+        painter.fillRect(rect, Qt::white);
+        parts.push_back(FromQRect(rect));
+      }
+      QtCanvas canvas(painter);
+      form.PaintControls(canvas, parts);
     }
     for (int y = 0; y < part.height(); ++y) {
       for (int x = 0; x < part.width(); ++x) {

@@ -19,7 +19,9 @@
 #include "app/shell.h"
 #include "game/errors.h"
 #include "game/form1.h"
+#include "platform/qt/qt_canvas.h"
 #include "scene/layout_table.h"
+#include "scene/placement.h"
 #include "support/counted_form.h"
 
 using namespace vipsor;
@@ -143,6 +145,28 @@ class ShellTest : public QObject {
     QFETCH(QString, executable);
     QFETCH(QString, title);
     QCOMPARE(ProgramTitle(executable), title);
+  }
+
+  // clang-format off
+  void fitOnScreen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("opensAt");
+    QTest::newRow("fits where it asks") << QRect(307, 159, 809, 528) << QRect(0, 0, 1920, 1080) << QPoint(307, 159);
+    QTest::newRow("fits exactly") << QRect(307, 159, 809, 528) << QRect(0, 0, 1116, 687) << QPoint(307, 159);
+    QTest::newRow("moved just enough") << QRect(307, 159, 809, 528) << QRect(0, 0, 1024, 600) << QPoint(215, 72);
+    QTest::newRow("too wide: left edge") << QRect(307, 159, 809, 528) << QRect(0, 0, 800, 600) << QPoint(0, 72);
+    QTest::newRow("too small: top-left") << QRect(307, 159, 809, 528) << QRect(0, 0, 640, 480) << QPoint(0, 0);
+    QTest::newRow("free area below a panel") << QRect(307, 159, 809, 528) << QRect(0, 30, 800, 570) << QPoint(0, 72);
+    QTest::newRow("second screen") << QRect(2000, 159, 809, 528) << QRect(1920, 0, 800, 600) << QPoint(1920, 72);
+  }
+  // clang-format on
+  void fitOnScreen() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, opensAt);
+    const Point at = FitOnScreen(FromQRect(frame), FromQRect(screen));
+    QCOMPARE(QPoint(at.x, at.y), opensAt);
   }
 
   // clang-format off

@@ -31,8 +31,9 @@ vipsor_install_packages() {
 
 # qt6-wayland lets the game run under a Wayland compositor as well as under X;
 # libsdl2-dev gives the gamepads' headers and the library the game loads.
+# doctest-dev runs the tests of the scene and the rules, which need no Qt.
 VIPSOR_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libgif-dev fonts-wine
-  qt6-wayland libxcb-xkb-dev libsdl2-dev)
+  qt6-wayland libxcb-xkb-dev libsdl2-dev doctest-dev)
 VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng x11-utils openbox
   libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream icoutils weston wmctrl python3
   x11-xserver-utils fluxbox)

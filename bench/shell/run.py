@@ -64,7 +64,7 @@ LOOP_FUNCTION = "QEventLoop::processEvents*"
 # Each program's handler of the 100 ms tick.
 TICK_FUNCTIONS = {"game": "vipsor::TForm1::Timer1Timer()", "bare": "(anonymous namespace)::BareWindow::Tick()"}
 # Each program's paintEvent of its window, as callgrind matches a function.
-PAINT_FUNCTIONS = {"game": "vipsor::TForm::paintEvent*", "bare": "*BareWindow::paintEvent*"}
+PAINT_FUNCTIONS = {"game": "vipsor::SceneWidget::paintEvent*", "bare": "*BareWindow::paintEvent*"}
 # Long enough for the glyphs of every digit to be drawn once and cached. The
 # profile ends before the enemy first reaches the ball, about 19 s in.
 WARM_UP_SECONDS = 4

@@ -1,6 +1,7 @@
 #include "qt_platform.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QResource>
 #include <QTimer>
 #include <vector>
@@ -53,7 +54,9 @@ std::shared_ptr<const TypeFace> QtPlatform::MakeFace(const FontSpec& font) {
 // it lies, not copied. Another name is a file's path.
 std::optional<HeldData> QtPlatform::BuiltIn(std::string_view name) {
   const QString path = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (path.isEmpty()) return std::nullopt;
   const QResource builtIn(QStringLiteral(":/") + path);
+  if (QFileInfo(builtIn.absoluteFilePath()).isDir()) return std::nullopt;
   if (builtIn.isValid() && builtIn.data() != nullptr &&
       builtIn.compressionAlgorithm() == QResource::NoCompression)
     return HeldData{{builtIn.data(), static_cast<std::size_t>(builtIn.size())}, nullptr};

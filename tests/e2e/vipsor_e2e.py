@@ -307,6 +307,22 @@ def window_frame(vipsor):
         check(session.client_origin(window)[2:] == (803, 495), "the window could be resized")
 
 
+@scenario
+def small_screen(vipsor):
+    """On a screen too small for the window at 307,159, it opens moved just
+    enough to fit, to 0,0 at the least: its title bar and close box on the
+    screen."""
+    with XSession(window_manager=True, screen=(800, 600)) as session, Game(session, vipsor, PLAIN) as game:
+        window = game.wait_for_game_window()
+        time.sleep(0.5)
+        left, top = session.frame_corner(window)
+        origin = session.client_origin(window)
+        bottom = origin[1] + origin[3]
+        check(left == 0, "the frame's left edge is at %d, not at 0" % left)
+        check(top >= 0 and bottom <= 600, "the window reaches from %d to %d on a screen 600 high" % (top, bottom))
+        check(top > 0 and 600 - bottom < 20, "the window was moved up more than it needed: %d to %d" % (top, bottom))
+
+
 SCENE = (803, 495)
 FULL_HD = (1920, 1080)
 

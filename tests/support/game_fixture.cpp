@@ -10,6 +10,7 @@ namespace vipsor::testing {
 
 void RecordingHost::Repaint(TControl& object) {
   events << QStringLiteral("repaint ") + QString::fromStdString(object.Name());
+  if (onRepaint) onRepaint(object);
 }
 
 void RecordingHost::Pause(int milliseconds) {

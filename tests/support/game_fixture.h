@@ -24,6 +24,8 @@ class RecordingHost : public GameHost {
   QStringList events;
   // Runs inside each pause, while the scene is held still.
   std::function<void()> duringPause;
+  // Runs at each repaint asked for; the shell's repaints the object at once.
+  std::function<void(TControl&)> onRepaint;
 
   void Repaint(TControl& object) override;
   void Pause(int milliseconds) override;
