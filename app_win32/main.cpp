@@ -2,8 +2,9 @@
 #include "platform/win32/windows_api.h"
 #include "program.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  return vipsor::RunProgram(instance, show, [](vipsor::GameHost& host, vipsor::Platform& platform) {
+// The parameters' names are those windows.h declares.
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/, int nShowCmd) {
+  return vipsor::RunProgram(hInstance, nShowCmd, [](vipsor::GameHost& host, vipsor::Platform& platform) {
     return std::make_unique<vipsor::TForm1>(host, platform);
   });
 }

@@ -40,7 +40,7 @@ class TimerWindow::Timer final : public WakeUp {
 struct TimerProcedure {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
-      if (auto* self = reinterpret_cast<TimerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      if (auto* self = PointerFrom<TimerWindow>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
         self->Fired(static_cast<UINT_PTR>(wParam));
         return 0;
       }

@@ -53,12 +53,12 @@ std::size_t RegionParts(HRGN region, const RECT& box, Rect (&parts)[kParts]) {
 struct WindowProcedure {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      const auto* create = PointerFrom<const CREATESTRUCTW>(lParam);
       auto* self = static_cast<Win32Window*>(create->lpCreateParams);
       self->window_ = window;
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = PointerFrom<Win32Window>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return self->Handle(message, wParam, lParam);
@@ -152,7 +152,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       dpi_ = HIWORD(wParam);
       if (fixedClient_) {
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        const auto* suggested = PointerFrom<const RECT>(lParam);
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ApplyFixedSize();

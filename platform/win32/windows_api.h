@@ -24,3 +24,14 @@
 
 // Canvas::DrawText is the scene's, not user32's DrawTextW.
 #undef DrawText
+
+namespace vipsor {
+
+// A pointer that Windows carries as a number: in a message's LPARAM, or in a
+// window's user data.
+template <class T>
+T* PointerFrom(LONG_PTR value) {
+  return reinterpret_cast<T*>(value);  // NOLINT(performance-no-int-to-ptr): Windows' own way
+}
+
+}  // namespace vipsor

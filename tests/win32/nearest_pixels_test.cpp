@@ -19,6 +19,7 @@ TEST_CASE("nearest pixels") {
     CAPTURE(row.from);
     CAPTURE(row.to);
     std::vector<int> sources;
+    sources.reserve(static_cast<std::size_t>(row.to));
     for (int at = 0; at < row.to; ++at) sources.push_back(NearestSource(at, row.from, row.to));
     CHECK(sources.front() >= 0);
     CHECK(sources.back() <= row.from - 1);
