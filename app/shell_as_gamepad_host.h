@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "gamepad/gamepad_host.h"
+#include "scene/gamepad_host.h"
 #include "shell.h"
 
 namespace vipsor {

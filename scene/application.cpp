@@ -7,7 +7,10 @@ namespace vipsor {
 Text ProgramTitle(TextView executableName, const LowerCase& lower) {
   const TextView name = executableName.substr(0, executableName.find(u'.'));
   if (name.empty()) return Text();
-  return Text(name.substr(0, 1)) + lower(name.substr(1));
+  // Appended, not joined with +, which gcc 12 at -O3 takes for an overlapping copy.
+  Text title(name.substr(0, 1));
+  title += lower(name.substr(1));
+  return title;
 }
 
 Text ErrorBoxText(TextView message) {

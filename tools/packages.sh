@@ -3,7 +3,8 @@
 # shellcheck disable=SC2034
 # Installs the Debian packages the game and its tests need, only those that
 # are missing; sudo when not root. Works on a bare minimal Debian 12 root.
-# Sourced by tools/play, tools/test, tools/package and the others.
+# Sourced by tools/play, tools/test, tools/package, tools/package_windows and
+# the others.
 
 # apt-get with its arguments, as root, after an update; a mirror can fail for
 # a moment, so it is tried a few times before giving up.
@@ -41,6 +42,16 @@ VIPSOR_TEST_PACKAGES=(xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr
 # needs to play the installed game.
 VIPSOR_PACKAGE_PACKAGES=(dpkg-dev file lintian git)
 VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils imagemagick)
+# The Windows build, its packages and its tests under Wine (tools/test,
+# tools/package_windows): Debian's mingw-w64 cross-compiler (binutils gives
+# windres and objdump), 64-bit Wine, NSIS for the installer, zip, and what the
+# Wine sessions need: an X server, a window manager, the fonts and the tools
+# that look at windows and type into them.
+# The machine's own compiler and giflib build pack_picture, which decodes the
+# pictures for the exe; doctest runs the core's and the Windows tests.
+VIPSOR_WINDOWS_PACKAGES=(cmake ninja-build git g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
+  nsis zip fonts-wine xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 build-essential libgif-dev
+  doctest-dev)
 # tools/lint_shell and tools/lint_cpp.
 VIPSOR_LINT_PACKAGES=(shellcheck clang-tidy)
 # The shell benchmark only (tools/bench); no test needs them.

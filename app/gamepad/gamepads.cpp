@@ -3,11 +3,9 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <type_traits>
 
 #include "scene/keys.h"
-#include "scene/pad_keys.h"
 #include "sdl_library.h"
 
 namespace vipsor {
@@ -30,7 +28,7 @@ struct Gamepads::Pad {
   std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
   Sint16 stickX = 0;
   Sint16 stickY = 0;
-  PadKeyState<> keys{};
+  HeldKeys keys;
 };
 
 std::unique_ptr<Gamepads> Gamepads::Start(GamepadHost& host, KeyRepeat repeat, Clock clock) {
@@ -126,7 +124,7 @@ void Gamepads::Open(int deviceIndex) {
     return;
   }
   qCInfo(lcGamepad, "Gamepad connected: %s", sdl_->GameControllerName(controller));
-  pads_.push_back({controller, id});
+  pads_.push_back({.controller = controller, .id = id, .keys = HeldKeys(repeat_)});
 }
 
 void Gamepads::Close(SDL_JoystickID id) {
@@ -145,18 +143,18 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
 
 void Gamepads::PressAndRelease(Pad& pad, qint64 now) {
   // The controls that hold each key, in the order of the key table.
-  static_assert(kPadKeys == std::array{VK_LEFT, VK_UP, VK_RIGHT}, "the pads' controls follow the key table");
-  const PadKeyState<>::Held held = {
+  static_assert(HeldKeys::kKeys == HeldKeys::Keys{VK_LEFT, VK_UP, VK_RIGHT}, "the pad's controls follow the keys");
+  const HeldKeys::Held held = {
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_LEFT] || pad.stickX < -kHalfRange,
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_UP] || pad.buttons[SDL_CONTROLLER_BUTTON_A] ||
           pad.stickY < -kHalfRange,
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] || pad.stickX > kHalfRange,
   };
-  pad.keys.Update(held, now, repeat_, kPadKeys, [this](Word key) { host_.PressKey(key); });
+  pad.keys.Hold(held, now, [this](Word key) { host_.PressKey(key); });
 }
 
 void Gamepads::Repeat(qint64 now) {
-  for (Pad& pad : pads_) pad.keys.Repeat(now, repeat_, kPadKeys, [this](Word key) { host_.PressKey(key); });
+  for (Pad& pad : pads_) pad.keys.Repeat(now, [this](Word key) { host_.PressKey(key); });
 }
 
 }  // namespace vipsor

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "gamepad_host.h"
+#include "scene/gamepad_host.h"
 #include "key_repeat.h"
 
 // Only the gamepads' own sources see SDL's headers; this one names SDL's

@@ -4,6 +4,9 @@
 # header that is not found so, or anything of Qt found some other way.
 #   cmake -DCOMPILER=… -DSOURCE_ROOT=… -DFOLDER=scene -DINCLUDE_ROOT=… -DWORK=… -P without_qt.cmake
 file(GLOB files RELATIVE ${SOURCE_ROOT} ${SOURCE_ROOT}/${FOLDER}/*.h ${SOURCE_ROOT}/${FOLDER}/*.cpp)
+# A file of Windows' own (the map read with Win32 calls) needs windows.h,
+# which this machine's compiler does not have; the Windows build compiles it.
+list(FILTER files EXCLUDE REGEX "_win32\\.cpp$")
 if(NOT files)
   message(FATAL_ERROR "no file in ${SOURCE_ROOT}/${FOLDER}")
 endif()

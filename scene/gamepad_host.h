@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "scene/keys.h"
+#include "keys.h"
 
 namespace vipsor {
 

@@ -1,4 +1,4 @@
-// Reading the track map file.
+// Reading the track map file with POSIX calls.
 #include "track_map.h"
 
 #include <fcntl.h>
