@@ -35,27 +35,8 @@ void Shell::Attach(TForm& form) {
     window_->SetMessageFilter(
         [this](UINT message, WPARAM wParam, LPARAM lParam) { return Message(message, wParam, lParam); });
   }
-  form.SetDelivery([this](EventKind kind, const TForm::Handler& handler) { Deliver(kind, handler); });
-  form.DeliverCreate();
-}
-
-void Shell::Deliver(EventKind kind, const TForm::Handler& handler) {
-  if (quitRequested_) return;
-  if (kind == EventKind::Tick) {
-    // Input and a redraw that wait come before a tick.
-    BeforeTick();
-    if (quitRequested_) return;
-  }
-  ++running_;
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ReportError(FromUtf8(error.what()));
-  } catch (...) {
-    ReportError(u"Unknown error");
-  }
-  --running_;
-  if (quitRequested_ && running_ == 0) DropRedraws();
+  form.SetEvents(&events_);
+  events_.Create(form.OnCreate());
 }
 
 void Shell::ReportError(TextView message) {
@@ -69,11 +50,11 @@ void Shell::ReportError(TextView message) {
 
 void Shell::PressKey(Word key) {
   if (form_ != nullptr && handle_ != nullptr && GetForegroundWindow() == handle_)
-    form_->DeliverKeyDown(key, 0);
+    events_.KeyDown(form_->OnKeyDown(), key, 0);
 }
 
 void Shell::ShowMainWindow() {
-  if (quitRequested_ || handle_ == nullptr) return;
+  if (QuitRequested() || handle_ == nullptr) return;
   isMainWindow_ = true;
   ShowWindow(handle_, show_);
   SetForegroundWindow(handle_);
@@ -95,39 +76,53 @@ void Shell::Close() {
     if (handle_ != nullptr) ShowWindow(handle_, SW_HIDE);
     return;
   }
-  Quit();
+  events_.RequestQuit();
 }
 
 void Shell::EndSession() {
-  Quit();
+  events_.RequestQuit();
 }
 
-void Shell::Quit() {
-  if (quitRequested_) return;
-  quitRequested_ = true;
-  // Ends every loop that runs, an error box's included.
+void Shell::TakeInput() {
+  if (handle_ == nullptr) return;
+  TakeWaitingInput();
+  if (inputPoll_ && !QuitRequested()) inputPoll_();
+}
+
+void Shell::DrawRedraw() {
+  if (handle_ != nullptr) RedrawWindow(handle_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// Ends every loop that runs, an error box's included.
+void Shell::EndLoop() {
   PostQuitMessage(0);
-  // A handler that made the request still shows what it forces onto the screen.
-  if (running_ == 0) DropRedraws();
 }
 
 void Shell::DropRedraws() {
   if (window_ != nullptr) window_->StopPainting();
 }
 
-std::optional<LRESULT> Shell::Message(UINT message, WPARAM wParam, LPARAM) {
+void Shell::ShowError(TextView message) {
+  ReportError(message);
+}
+
+std::optional<LRESULT> Shell::Message(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
+      const EventSink::OneEvent event(events_);
       KeyDown(wParam);
       return 0;
-    case WM_SYSKEYDOWN:
+    }
+    case WM_SYSKEYDOWN: {
       // With Alt held: the key handler sees it, and the system then takes
-      // its own keys, Alt+F4 among them.
+      // its own keys, Alt+F4 among them, whose close belongs to this event.
+      const EventSink::OneEvent event(events_);
       KeyDown(wParam);
-      return std::nullopt;
+      return DefWindowProcW(handle_, message, wParam, lParam);
+    }
     case WM_PAINT:
       // A redraw that the loop takes comes after the input that waits.
-      if (running_ == 0 && !quitRequested_) TakeWaitingInput();
+      if (!events_.Busy() && !QuitRequested()) TakeWaitingInput();
       return std::nullopt;
     case WM_CLOSE:
       // The window stays as it is until the program ends.
@@ -146,7 +141,7 @@ std::optional<LRESULT> Shell::Message(UINT message, WPARAM wParam, LPARAM) {
 void Shell::KeyDown(WPARAM key) {
   // Tab is used up by the window's focus handling, though nothing takes focus.
   if (key == VK_TAB && !Down(VK_CONTROL)) return;
-  if (form_ != nullptr) form_->DeliverKeyDown(static_cast<Word>(key), HeldModifiers());
+  if (form_ != nullptr) events_.KeyDown(form_->OnKeyDown(), static_cast<Word>(key), HeldModifiers());
 }
 
 // All but the window's paint and timers: keys, mouse, and what the window
@@ -157,23 +152,15 @@ void Shell::TakeWaitingInput() {
       {0, WM_PAINT - 1}, {WM_PAINT + 1, WM_TIMER - 1}, {WM_TIMER + 1, std::numeric_limits<UINT>::max()}};
   MSG message;
   bool took = true;
-  while (took && !quitRequested_) {
+  while (took && !QuitRequested()) {
     took = false;
     for (const auto& [first, last] : kTaken) {
-      if (quitRequested_ || !PeekMessageW(&message, handle_, first, last, PM_REMOVE)) continue;
+      if (QuitRequested() || !PeekMessageW(&message, handle_, first, last, PM_REMOVE)) continue;
       TranslateMessage(&message);
       DispatchMessageW(&message);
       took = true;
     }
   }
-}
-
-void Shell::BeforeTick() {
-  if (handle_ == nullptr) return;
-  TakeWaitingInput();
-  if (inputPoll_ && !quitRequested_) inputPoll_();
-  // The keys' handlers mark areas of their own, hence last.
-  if (!quitRequested_) RedrawWindow(handle_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 }  // namespace vipsor

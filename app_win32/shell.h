@@ -5,6 +5,7 @@
 
 #include "game/host.h"
 #include "platform/win32/windows_api.h"
+#include "scene/event_sink.h"
 #include "scene/form.h"
 #include "scene/gamepad_host.h"
 #include "scene/keys.h"
@@ -17,23 +18,20 @@ class Win32Window;
 // Hosts the game window: delivers its events one at a time, keys and a due
 // redraw before a waiting tick, shows every error that leaves a handler, and
 // ends the event loop when the window is closed or the session ends.
-class Shell final : public GameHost, public GamepadHost {
+class Shell final : public GameHost, public GamepadHost, private WaitingWork {
  public:
   // `show` is how the program was asked to show its window (wWinMain's).
   Shell(Text programTitle, int show);
 
-  // Takes over the window's event delivery and its messages, and delivers its
-  // create event.
+  // Takes over the window's events and its messages, and delivers its create
+  // event.
   void Attach(TForm& form);
-  // Runs one handler unless the game is over; an error it raises goes to the
-  // error box and the program goes on.
-  void Deliver(EventKind kind, const TForm::Handler& handler);
   void ReportError(TextView message);
   // The window becomes the main window, so that a close request ends the
   // program from now on, and is shown, activated and drawn in its starting
   // state before any tick is taken.
   void ShowMainWindow();
-  bool QuitRequested() const { return quitRequested_; }
+  bool QuitRequested() const { return events_.QuitRequested(); }
   // The session ends: as a close request, except that it ends the program
   // also before the window has become the main window.
   void EndSession();
@@ -49,15 +47,17 @@ class Shell final : public GameHost, public GamepadHost {
   void SetInputPoll(std::function<void()> poll) override { inputPoll_ = std::move(poll); }
 
  private:
-  std::optional<LRESULT> Message(UINT message, WPARAM wParam, LPARAM);
+  // WaitingWork: the order is the sink's.
+  void TakeInput() override;
+  void DrawRedraw() override;
+  void EndLoop() override;
+  void DropRedraws() override;
+  void ShowError(TextView message) override;
+
+  std::optional<LRESULT> Message(UINT message, WPARAM wParam, LPARAM lParam);
   void KeyDown(WPARAM key);
   // The input waiting for the game window, each to its handler.
   void TakeWaitingInput();
-  // That input and the pads', then the redraw that is due.
-  void BeforeTick();
-  void Quit();
-  // The waiting redraw is dropped, and none is made from now on.
-  void DropRedraws();
 
   const Text programTitle_;
   const int show_;
@@ -65,9 +65,8 @@ class Shell final : public GameHost, public GamepadHost {
   TForm* form_ = nullptr;
   Win32Window* window_ = nullptr;
   HWND handle_ = nullptr;
-  int running_ = 0;  // handlers under way, one inside another behind an error box
+  EventSink events_{*this};
   bool isMainWindow_ = false;
-  bool quitRequested_ = false;
 };
 
 }  // namespace vipsor

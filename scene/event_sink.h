@@ -50,6 +50,8 @@ class EventSink {
   // forces onto the screen is still drawn.
   void RequestQuit();
   bool QuitRequested() const { return quitRequested_; }
+  // A handler runs, or waiting input is being taken.
+  bool Busy() const { return running_ > 0 || takingInput_; }
 
   // Brackets the platform's handling of one event it fetched, where more
   // than a handler belongs to it: Alt+F4 asks for the close after its
