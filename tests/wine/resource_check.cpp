@@ -2,7 +2,9 @@
 // prints each finding; exits 1 when one is not what the resources ask for:
 //   icon WIDTHxHEIGHT              MAINICON, loaded at the system's icon size
 //   version A.B.C.D NAME           VERSIONINFO's file version and product name
-//   dpi monitor                    the manifest's per-monitor awareness
+//   dpi monitor                    the manifest's per-monitor awareness (Wine 8
+//                                  gives it to every program, manifest or not,
+//                                  so only Windows itself can fail this one)
 //   windows 10.0                   the manifest's supportedOS: without it,
 //                                  Windows 10 says it is 6.2 (Windows 8)
 //   comctl32 side-by-side          the manifest's common controls 6, which
