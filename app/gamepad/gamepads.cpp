@@ -143,7 +143,8 @@ Gamepads::Pad* Gamepads::Find(SDL_JoystickID id) {
 
 void Gamepads::PressAndRelease(Pad& pad, qint64 now) {
   // The controls that hold each key, in the order of the key table.
-  static_assert(HeldKeys::kKeys == HeldKeys::Keys{VK_LEFT, VK_UP, VK_RIGHT}, "the pad's controls follow the keys");
+  static_assert(HeldKeys::kKeys == HeldKeys::Keys{VK_LEFT, VK_UP, VK_RIGHT},
+                "the pad's controls follow the keys");
   const HeldKeys::Held held = {
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_LEFT] || pad.stickX < -kHalfRange,
       pad.buttons[SDL_CONTROLLER_BUTTON_DPAD_UP] || pad.buttons[SDL_CONTROLLER_BUTTON_A] ||

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "scene/gamepad_host.h"
 #include "key_repeat.h"
+#include "scene/gamepad_host.h"
 
 // Only the gamepads' own sources see SDL's headers; this one names SDL's
 // event alone.

@@ -13,7 +13,8 @@ bool Pressed(const XINPUT_GAMEPAD& pad, WORD button) {
 
 HeldKeys::Held HeldOn(const XINPUT_GAMEPAD& pad) {
   // The controls that hold each key, in the order of the key table.
-  static_assert(HeldKeys::kKeys == HeldKeys::Keys{VK_LEFT, VK_UP, VK_RIGHT}, "the pad's controls follow the keys");
+  static_assert(HeldKeys::kKeys == HeldKeys::Keys{VK_LEFT, VK_UP, VK_RIGHT},
+                "the pad's controls follow the keys");
   return {
       Pressed(pad, XINPUT_GAMEPAD_DPAD_LEFT) || pad.sThumbLX < -kHalfRange,
       Pressed(pad, XINPUT_GAMEPAD_DPAD_UP) || Pressed(pad, XINPUT_GAMEPAD_A) || pad.sThumbLY > kHalfRange,
