@@ -66,6 +66,22 @@ def field(dump, name):
     return match.group(1).strip() if match else None
 
 
+def path_in(content, folder):
+    """Whether `folder` is in the exe as the start of a path of its own: a
+    short one such as /src is also the end of others, the run-time
+    libraries' own "winpthreads/src/" among them."""
+    for encoding in ("utf-8", "utf-16-le"):
+        step = 2 if encoding == "utf-16-le" else 1
+        name = folder.encode(encoding)
+        at = content.find(name)
+        while at >= 0:
+            before = content[at - step:at].decode(encoding, "replace") if at >= step else ""
+            if not before or not (before.isalnum() or before in "._-/\\"):
+                return True
+            at = content.find(name, at + 1)
+    return False
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--objdump", required=True)
@@ -99,7 +115,7 @@ def main():
     with open(args.exe, "rb") as exe:
         content = exe.read()
     for folder in args.no_path:
-        if folder.encode() in content or folder.encode("utf-16-le") in content:
+        if path_in(content, folder):
             failures.append("the path %s is in the exe" % folder)
 
     if failures:
