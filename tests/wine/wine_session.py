@@ -273,11 +273,11 @@ def keep(state, watched, template=None):
     try:
         with WineSession(template=template) as session:
             template = session.save_template()
-            with open(os.path.join(state, "folder"), "w") as out:
-                out.write(session.folder)
             # For stop, should this process have to be killed.
             with open(os.path.join(state, "x_pids"), "w") as out:
-                out.write(" ".join(str(process.pid) for process in session.x.processes))
+                out.writelines("%d %s\n" % (p.pid, start_time(p.pid)) for p in session.x.processes)
+            with open(os.path.join(state, "folders"), "w") as out:
+                out.writelines(folder + "\n" for folder in [session.folder] + session.x.folders)
             exports = {k: session.env[k] for k in ("DISPLAY", "XDG_RUNTIME_DIR", "HOME", "WINEPREFIX", "WINEARCH",
                                                   "WINEDEBUG", "WINEDLLOVERRIDES")}
             exports["VIPSOR_WINE_TEMPLATE"] = template
@@ -291,7 +291,7 @@ def keep(state, watched, template=None):
     except Terminated as reason:
         print(reason, flush=True)
     finally:
-        remove_state(state, ENVIRONMENT_FILE, "folder", "x_pids")
+        remove_state(state, ENVIRONMENT_FILE, "folders", "x_pids")
     return 0
 
 
@@ -322,13 +322,11 @@ def clean_up_after(state):
     exports = session_environment(state)
     if exports:
         subprocess.run(["wineserver", "-k"], env=dict(os.environ, **exports), capture_output=True, timeout=30)
-    for pid in (read_state(state, "x_pids") or "").split():
-        try:
+    for line in (read_state(state, "x_pids") or "").splitlines():
+        pid, started = line.split()
+        if start_time(int(pid)) == started:
             os.killpg(int(pid), signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-    folder = read_state(state, "folder")
-    if folder:
+    for folder in (read_state(state, "folders") or "").splitlines():
         shutil.rmtree(folder, ignore_errors=True)
 
 
@@ -346,10 +344,10 @@ def stop(state, seconds=60):
             time.sleep(0.05)
         if start_time(pid) == started:
             os.killpg(pid, signal.SIGKILL)
-    if read_state(state, "folder") is not None:
+    if read_state(state, "folders") is not None:
         clean_up_after(state)
         clean = False
-    remove_state(state, ENVIRONMENT_FILE, "folder", "x_pids", "pid")
+    remove_state(state, ENVIRONMENT_FILE, "folders", "x_pids", "pid")
     return clean
 
 

@@ -5,7 +5,8 @@
     ctest run's session and in a session of a test's own at 192 dpi;
   - nothing left running or on disk after a session whose test raises, whose
     program outlives its time-out, or that is ended by SIGTERM, nor after a
-    kept session whose ctest goes without ending it. This test adopts every
+    kept session whose ctest goes without ending it or whose own process is
+    killed. This test adopts every
     orphan below it (a child subreaper), so whatever a case leaves is found.
 
     wine_session_test.py --state STATE --font-probe font_probe.exe --hold-open hold_open.exe"""
@@ -75,6 +76,7 @@ def raise_in_session(args):
     with WineSession(template=args.template) as session:
         print("folder", session.folder, flush=True)
         start_holding(session, args)
+        time.sleep(1)  # for the test to see it run
         raise RuntimeError("on purpose")
 
 
@@ -93,15 +95,35 @@ def ended_by_sigterm(args):
         time.sleep(60)
 
 
+def print_kept_folders(state):
+    with open(os.path.join(state, "folders")) as folders:
+        for folder in folders.read().splitlines():
+            print("folder", folder, flush=True)
+
+
 def ctest_gone_without_cleanup(args):
     # This process stands for ctest: it starts a kept session and goes.
     subprocess.run([sys.executable, os.path.join(HERE, "wine_session.py"), "start", args.kept_state, "--template",
                     args.template], check=True, stdout=subprocess.DEVNULL)
-    print("folder", session_environment(args.kept_state)["HOME"].rsplit("/", 1)[0], flush=True)
+    print_kept_folders(args.kept_state)
+
+
+def keeper_killed(args):
+    # The kept session's own process is killed, as by the OOM killer, and
+    # wine_session_end's stop cleans up after it.
+    session = os.path.join(HERE, "wine_session.py")
+    subprocess.run([sys.executable, session, "start", args.kept_state, "--template", args.template], check=True,
+                   stdout=subprocess.DEVNULL)
+    print_kept_folders(args.kept_state)
+    with open(os.path.join(args.kept_state, "pid")) as pid:
+        os.kill(int(pid.read().split()[0]), signal.SIGKILL)
+    stop = subprocess.run([sys.executable, session, "stop", args.kept_state], capture_output=True, text=True)
+    if stop.returncode != 1:
+        raise RuntimeError("stop did not say it cleaned up after the keeper: %s" % stop.stdout)
 
 
 CASES = {f.__name__: f for f in [raise_in_session, program_outlives_its_time_out, ended_by_sigterm,
-                                 ctest_gone_without_cleanup]}
+                                 ctest_gone_without_cleanup, keeper_killed]}
 # What each case must have started, and how its child must end.
 STARTED = {"Xvfb", "openbox", "wineserver64", "hold_open.exe"}
 EXPECTED = {
@@ -109,6 +131,7 @@ EXPECTED = {
     "program_outlives_its_time_out": (STARTED, "TimeoutExpired"),
     "ended_by_sigterm": (STARTED, "Terminated: ended by signal %d" % signal.SIGTERM),
     "ctest_gone_without_cleanup": ({"Xvfb", "openbox", "wineserver64"}, None),
+    "keeper_killed": ({"Xvfb", "openbox", "wineserver64"}, None),
 }
 
 
@@ -130,7 +153,7 @@ def run_case(args, template, case):
             signalled = True
         time.sleep(0.05)
     out, err = child.communicate(timeout=60)
-    if case == "ctest_gone_without_cleanup":
+    if case in ("ctest_gone_without_cleanup", "keeper_killed"):
         # The kept session notices within a second and ends; its processes
         # are adopted by this test meanwhile.
         for _ in range(100):
@@ -157,8 +180,8 @@ def check_cleanup(args, template):
             problems.append("started %s, not all of %s" % (sorted(started), sorted(expected_started)))
         if left:
             problems.append("left running: %s" % left)
-        if len(folders) != 1 or os.path.exists(folders[0]):
-            problems.append("left its folder: %s" % folders)
+        if not folders or any(os.path.exists(folder) for folder in folders):
+            problems.append("left its folders: %s" % ([f for f in folders if os.path.exists(f)] or "none named"))
         if [name for name in kept_files if name not in ("log", "pid")]:
             problems.append("left the kept session's state: %s" % kept_files)
         print("%s %s (%.1f s)" % ("FAIL" if problems else "ok", case, time.monotonic() - began), flush=True)
