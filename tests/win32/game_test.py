@@ -100,7 +100,10 @@ def keys(args, template):
             tops.append(ball(session.screenshot(), client))
         time.sleep(0.5)
         landed = ball(session.screenshot(), client)
-        check(any(top and top[1] < 370 for top in tops) and landed and landed[1] == 370 and landed[0] > 11,
+        # The ball is in the air for one tick only, which a screenshot of a
+        # loaded machine may miss; 32 px on from one key is a jump's alone
+        # (a step is 5).
+        check(landed == (seen[-1][0] + 32, 370) and all(top and top[1] in (360, 370) for top in tops),
               "no jump: %s, then %s" % (tops, landed))
         session.x.run(["wmctrl", "-c", TITLE])
         check(game.exit_code() == 0, "closed: exit code %s" % game.process.returncode)
