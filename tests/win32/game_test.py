@@ -12,12 +12,15 @@ its own with the sample map:
     pictures reports the error in the "Application Error" box and ends with 1;
   - 10 ticks a second over 10 s, within 2 %;
   - at 192 dpi the client is 2x the scene, each of its pixels 2 by 2.
+These run side by side, each in a child process, or one alone:
 
-    game_test.py --state STATE --game vipsor.exe --map mapa.txt --without-pictures EXE"""
+    game_test.py --state STATE --game vipsor.exe --map mapa.txt --without-pictures EXE [--scenario NAME]"""
 
 import argparse
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -223,6 +226,58 @@ def high_dpi(args, template):
 
 
 SCENARIOS = [keys, fall, missing_map, endings, ticks, high_dpi]
+BY_NAME = {scenario.__name__: scenario for scenario in SCENARIOS}
+PR_SET_PDEATHSIG = 1
+
+
+def run_one(name, args, template):
+    began = time.monotonic()
+    try:
+        print("ok %s: %s (%.1f s)" % (name, BY_NAME[name](args, template), time.monotonic() - began), flush=True)
+        return 0
+    except TestFailure as failure:
+        print("FAIL %s: %s" % (name, failure), flush=True)
+        return 1
+
+
+def end_with_parent():
+    """In a child: SIGTERM, which ends its sessions, once its parent has gone."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def run_all(names, arguments, at_once):
+    """Each scenario in a child process of its own, at_once of them at a time;
+    their outputs in the order they end."""
+    waiting = list(names)
+    running = []
+    failures = 0
+    try:
+        while waiting or running:
+            while waiting and len(running) < at_once:
+                name = waiting.pop(0)
+                output = tempfile.TemporaryFile()
+                child = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--scenario", name] + arguments,
+                                         stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                                         preexec_fn=end_with_parent)
+                running.append((child, output))
+            for child, output in list(running):
+                if child.poll() is None:
+                    continue
+                running.remove((child, output))
+                output.seek(0)
+                sys.stdout.write(output.read().decode(errors="replace"))
+                sys.stdout.flush()
+                output.close()
+                failures += child.returncode != 0
+            time.sleep(0.1)
+    except Terminated:
+        print("FAIL ended by a signal", flush=True)
+        for child, _ in running:
+            child.terminate()
+        for child, _ in running:
+            child.wait()
+        return 1
+    return 1 if failures else 0
 
 
 def main():
@@ -230,26 +285,27 @@ def main():
     parser.add_argument("--state", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--map", required=True)
-    parser.add_argument("--without-pictures", required=True)
+    parser.add_argument("--without-pictures")
+    parser.add_argument("--scenario", choices=sorted(BY_NAME), help="this one only; by default all")
+    parser.add_argument("--at-once", type=int, default=max(1, (os.cpu_count() or 1) // 2),
+                        help="how many scenarios run at a time, each in its own session (half the CPUs)")
     args = parser.parse_args()
     raise_on_signals()
     template = session_environment(args.state).get("VIPSOR_WINE_TEMPLATE")
     if not template:
         print("FAIL no Wine session in %s; the test wine_session makes it" % args.state)
         return 1
-    failures = 0
-    for scenario in SCENARIOS:
-        began = time.monotonic()
+    if args.scenario:
         try:
-            print("ok %s: %s (%.1f s)" % (scenario.__name__, scenario(args, template), time.monotonic() - began),
-                  flush=True)
-        except TestFailure as failure:
-            failures += 1
-            print("FAIL %s: %s" % (scenario.__name__, failure), flush=True)
+            return run_one(args.scenario, args, template)
         except Terminated:
-            print("FAIL %s: ended by a signal" % scenario.__name__)
+            print("FAIL %s: ended by a signal" % args.scenario)
             return 1
-    return 1 if failures else 0
+    if not args.without_pictures:
+        parser.error("--without-pictures is needed for the scenario endings")
+    arguments = [part for name, value in vars(args).items() if value is not None and name not in ("scenario", "at_once")
+                 for part in ("--" + name.replace("_", "-"), str(value))]
+    return run_all([scenario.__name__ for scenario in SCENARIOS], arguments, args.at_once)
 
 
 if __name__ == "__main__":
