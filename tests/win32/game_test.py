@@ -3,8 +3,9 @@
 (Xvfb, openbox, a copy of the ctest run's prefix), the game in a folder of
 its own with the sample map:
   - keys: Right and Left move the ball by 5 px, Up jumps;
-  - a fall: drawn before its 2000 ms pause, in which the game stands still;
-    a key pressed during it acts once it is over;
+  - a fall, on a map of its own: drawn before its 2000 ms pause, in which
+    the game stands still; an Up pressed during it is handled before the
+    first waiting tick, which takes off;
   - no map: the box captioned with the program title, the game going on
     behind it, and the window shown after OK;
   - closing: the close box, and the session's end (wineboot --end-session),
@@ -111,37 +112,63 @@ def keys(args, template):
             [at[0] for at in seen], min(top[1] for top in tops if top), landed[0])
 
 
+# Where the ball is seen after a fall's pause with Up pressed in it, by how
+# many ticks the enemy has stepped since: the key is handled before the first
+# waiting tick, which takes off, and the next lands. A key taken after that
+# tick would put each of these a tick later.
+TAKE_OFF = {1: (17, 360), 2: (33, 370)}
+
+
+# A hole in the second cell, two steps from the start.
+FALL_MAP = "10" + "1" * 38
+
+
 def fall(args, template):
     with WineSession(template=template) as session:
-        game = Game(session, args.game, args.map)
+        track = os.path.join(session.folder, "mapa.txt")
+        with open(track, "w") as out:
+            out.write(FALL_MAP)
+        game = Game(session, args.game, track)
         client = game.client(game.window())
         time.sleep(0.5)
-        for _ in range(80):
+        # Each step is watched for the fall it may lead to, at the next tick,
+        # before the next is taken: no key of the walk may come in the pause.
+        for _ in range(4):
             session.keys("Right")
-            time.sleep(0.06)
-            shot = session.screenshot()
-            if shot.find(RED, (client[0], client[1] + 420, client[0] + SCENE[0], client[1] + 452)):
+            pressed = time.monotonic()
+            shot = None
+            while shot is None and time.monotonic() - pressed < 0.35:
+                shot = session.screenshot()
+                if not shot.find(RED, (client[0], client[1] + 420, client[0] + SCENE[0], client[1] + 452)):
+                    shot = None
+            if shot:
                 break
         else:
             raise TestFailure("the ball never fell")
         began = shot.taken_at
         still = enemy(shot, client)
         time.sleep(0.4)
-        session.keys("Right")
+        session.keys("Up")
         # The pause began before the fall was seen: the game stands still
         # until at most 2000 ms after it (and a screenshot's time), then goes on.
         frozen = None
-        while time.monotonic() - began < 3.0:
+        seen = []
+        while time.monotonic() - began < 3.5:
             shot = session.screenshot()
-            if enemy(shot, client) != still:
+            stepped = still - enemy(shot, client)
+            if stepped and frozen is None:
                 frozen = shot.taken_at - began
+            if stepped > 4 * max(TAKE_OFF):
                 break
+            if stepped:
+                seen.append((stepped // 4 if stepped % 4 == 0 else stepped / 4, ball(shot, client)))
         check(frozen is not None and 1.3 < frozen <= 2.3, "the pause: the enemy moved again after %s s" % frozen)
-        time.sleep(0.3)
-        after = ball(session.screenshot(), client)
-        check(after == (6, 370), "the key of the pause: the ball at %s, not one step from home" % (after,))
-        return "the enemy stood %.2f s after the fall was seen; the key of the pause moved the ball to %s" % (
-            frozen, after)
+        check(seen and all(TAKE_OFF.get(ticks) == at for ticks, at in seen),
+              "the Up of the pause: the ball, by the enemy's ticks since, at %s, not %s" % (seen, TAKE_OFF))
+        frames = ", ".join("%s ticks: ball at %s in %d frames" % (ticks, at, seen.count((ticks, at)))
+                           for ticks, at in sorted(set(seen)))
+        return "the enemy stood %.2f s after the fall was seen; the Up of the pause, by the enemy's ticks since: " \
+               "%s" % (frozen, frames)
 
 
 def missing_map(args, template):
