@@ -171,10 +171,10 @@ def fall(args, template):
             if stepped:
                 seen.append((stepped // 4 if stepped % 4 == 0 else stepped / 4, ball(shot, client)))
         check(frozen is not None and 1.3 < frozen <= 2.3, "the pause: the enemy moved again after %s s" % frozen)
-        check(seen and all(TAKE_OFF.get(ticks) == at for ticks, at in seen),
-              "the Up of the pause: the ball, by the enemy's ticks since, at %s, not %s" % (seen, TAKE_OFF))
         frames = ", ".join("%s ticks: ball at %s in %d frames" % (ticks, at, seen.count((ticks, at)))
                            for ticks, at in sorted(set(seen)))
+        check(seen and all(TAKE_OFF.get(ticks) == at for ticks, at in seen),
+              "the Up of the pause, by the enemy's ticks since: %s, not %s" % (frames or "no frame", TAKE_OFF))
         return "the enemy stood %.2f s after the fall was seen; the Up of the pause, by the enemy's ticks since: " \
                "%s" % (frozen, frames)
 
