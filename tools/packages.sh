@@ -46,12 +46,13 @@ VIPSOR_PLAYER_TEST_PACKAGES=(python3 xvfb xauth openbox wmctrl xdotool x11-utils
 # tools/package_windows): Debian's mingw-w64 cross-compiler (binutils gives
 # windres and objdump), 64-bit Wine, NSIS for the installer, zip, and what the
 # Wine sessions need: an X server, a window manager, the fonts and the tools
-# that look at windows and type into them.
+# that look at windows and type into them; libX11, which their screenshots
+# are read with.
 # The machine's own compiler and giflib build pack_picture, which decodes the
 # pictures for the exe; doctest runs the core's and the Windows tests.
 VIPSOR_WINDOWS_PACKAGES=(cmake ninja-build git g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wine
-  nsis zip fonts-wine xvfb xauth openbox xdotool wmctrl x11-utils imagemagick python3 build-essential libgif-dev
-  doctest-dev)
+  nsis zip fonts-wine xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libx11-6 python3 build-essential
+  libgif-dev doctest-dev)
 # tools/lint_shell and tools/lint_cpp.
 VIPSOR_LINT_PACKAGES=(shellcheck clang-tidy)
 # The shell benchmark only (tools/bench); no test needs them.

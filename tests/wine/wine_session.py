@@ -34,6 +34,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from x_grab import XGrab  # noqa: E402
 from xsession import SCREEN, Screenshot, TestFailure, XSession, check  # noqa: E402,F401
 
 # No Mono or Gecko installer, and no menu entries on the user's desktop.
@@ -104,6 +105,7 @@ class WineSession:
         self.folder = None
         self.prefix = None
         self.x = None
+        self.grab = None
         self.env = None
         self.programs = []
         self.anchor = None
@@ -122,6 +124,7 @@ class WineSession:
         os.mkdir(home)
         x = XSession(window_manager=self.window_manager, screen=self.screen)
         self.x = x.__enter__()
+        self.grab = XGrab(self.x.env["DISPLAY"])
         self.env = dict(self.x.env, HOME=home, WINEPREFIX=self.prefix, WINEARCH="win64",
                         WINEDEBUG=os.environ.get("VIPSOR_WINEDEBUG") or "-all", WINEDLLOVERRIDES=DLL_OVERRIDES)
         for unused in ("WINELOADER", "WINESERVER", "WINEDLLPATH"):
@@ -212,7 +215,7 @@ class WineSession:
         return Screenshot(result.stdout, time.monotonic())
 
     def screenshot(self):
-        return self.x.screenshot()
+        return self.grab.screenshot(self.screen)
 
     def keys(self, *names, delay_ms=12):
         self.x.keys(*names, delay_ms=delay_ms)
@@ -246,6 +249,8 @@ class WineSession:
                 if process.poll() is None:
                     process.kill()
                     process.wait()
+            if self.grab:
+                self.grab.close()
             if self.x:
                 self.x.__exit__()
             if self.folder:
